@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine: installs what the build needs, builds, and
+# plays the game or runs the tests.
+#   ./citybus.sh play [game flags]   build (release) and play; headless autoplay demo without a display
+#   ./citybus.sh test [ctest flags]  build with AddressSanitizer + UBSan and run every test
+#   ./citybus.sh bench               build (release) and run the benchmarks
+#   ./citybus.sh build [release|test]
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(build-essential cmake pkg-config ccache libsdl2-dev libepoxy-dev libbullet-dev libglm-dev
+  libstb-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl1 libgles2 mesa-utils)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {
+  local kind=$1 dir flags
+  case "$kind" in
+    release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=Release -DCITYBUS_SANITIZE=OFF) ;;
+    test) dir=build/test; flags=(-DCMAKE_BUILD_TYPE=Debug -DCITYBUS_SANITIZE=ON -DCITYBUS_BENCH=OFF) ;;
+    *) echo "unknown build kind: $kind" >&2; exit 2 ;;
+  esac
+  cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+cmd=${1:-play}
+[ $# -gt 0 ] && shift
+case "$cmd" in
+  play)
+    install_packages
+    build release
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+      exec build/release/citybus "$@"
+    else
+      echo "No display found: running the autoplay demo headless."
+      exec build/release/citybus --demo "$@"
+    fi
+    ;;
+  test)
+    install_packages
+    build test
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+    ctest --test-dir build/test --output-on-failure -j "$(jobs)" "$@"
+    ;;
+  bench)
+    install_packages
+    build release
+    for b in build/release/bench/*_bench; do "$b"; done
+    ;;
+  build)
+    install_packages
+    build "${1:-release}"
+    ;;
+  *)
+    echo "usage: ./citybus.sh play|test|bench|build" >&2
+    exit 2
+    ;;
+esac
