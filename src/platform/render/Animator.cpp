@@ -1,0 +1,5 @@
+#include "platform/render/Animator.h"
+
+namespace cb {
+CB_REFLECT(Animator) {}
+}  // namespace cb

@@ -1,0 +1,5 @@
+#include "platform/render/MeshRenderer.h"
+
+namespace cb {
+CB_REFLECT(MeshRenderer) {}
+}  // namespace cb

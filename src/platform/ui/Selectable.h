@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace cb {
+
+/// A control the player can operate. Not interactable: it ignores presses and looks disabled.
+class Selectable : public Component {
+    CB_CLASS(Selectable, Component)
+public:
+    bool interactable = true;
+    /// Held down by a pointer (or a key) right now; the renderer shows the pressed look.
+    bool pressed = false;
+    /// Has the keyboard/gamepad focus.
+    bool focused = false;
+    /// Operable now: interactable, enabled and active in the scene.
+    bool operable() const { return interactable && isActiveAndEnabled(); }
+};
+
+}  // namespace cb
