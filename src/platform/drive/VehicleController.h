@@ -1,0 +1,69 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace cb {
+
+class AudioSource;
+
+/// The bus's driving controller: takes the player's controls (keyboard, gamepad, the
+/// on-screen input set, the autopilot) and drives the vehicle; runs the engine sound.
+class VehicleController : public Component {
+    CB_CLASS(VehicleController, Component)
+public:
+    enum class Indicator { Off, Left, Right };
+    enum class MobileInput { TouchButtons, SteeringWheel };
+
+    /// The vehicle the package treats as the current one (the bus in play).
+    static Ref<VehicleController> current;
+    /// How the on-screen controls steer: arrow buttons or a steering wheel. Global.
+    static MobileInput mobileInputMode;
+    static void resetStatics();
+
+    /// Whether the player's controls reach the vehicle.
+    bool playerControl = true;
+    /// Engine sound follows the revs while on; silent while off.
+    bool engineAudio = true;
+    float minEngineSoundPitch = 0.65f;
+    float maxEngineSoundPitch = 1.65f;
+    float minEngineSoundVolume = 0.05f;
+    float maxEngineSoundVolume = 0.6f;
+    /// Which of the four buses' handling this vehicle has (0-3).
+    int tuning = 0;
+
+    bool engineRunning() const { return engineRunning_; }
+    /// The engine on/off toggle.
+    void toggleEngine() { engineRunning_ = !engineRunning_; }
+
+    /// Speed along the vehicle's heading, km/h (negative backwards).
+    float speed() const { return speedKmh_; }
+    float rpm() const { return rpm_; }
+    Indicator indicator() const { return indicator_; }
+    void setIndicator(Indicator i) { indicator_ = i; }
+
+    /// Controls from all sources, mixed each frame (0-1; steer -1..1).
+    struct Controls {
+        float throttle = 0, brake = 0, steer = 0;
+        bool handbrake = false;
+    };
+    /// Controls that the autopilot (or a test) feeds in place of a player.
+    Controls autopilot;
+    bool autopilotActive = false;
+    const Controls& lastControls() const { return last_; }
+
+    /// The physics backend's side: what the drive model measured this step.
+    void reportDrive(float speedKmh, float rpm) { speedKmh_ = speedKmh, rpm_ = rpm; }
+    void setLastControls(const Controls& c) { last_ = c; }
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    bool engineRunning_ = false;
+    float speedKmh_ = 0;
+    float rpm_ = 700;
+    Indicator indicator_ = Indicator::Off;
+    Controls last_;
+};
+
+}  // namespace cb
