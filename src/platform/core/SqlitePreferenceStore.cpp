@@ -137,8 +137,8 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, LogFn log)
-    : file_(std::move(file)), log_(std::move(log)) {
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, LogFn logLine)
+    : file_(std::move(file)), log_(std::move(logLine)) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) {
@@ -199,18 +199,6 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::openFile(std::string& why) 
     }
     sqlite3_busy_timeout(db_, 2000);
 
-    // WAL with synchronous=NORMAL: a commit is in the log before the write returns (so it
-    // outlives a killed process) without an fsync per write.
-    std::string mode;
-    rc = queryText(db_, "PRAGMA journal_mode=WAL", mode);
-    if (rc != SQLITE_OK) return fail(rc);
-    if (mode != "wal") {
-        why = "cannot switch to write-ahead logging (" + mode + ")";
-        return Opened::Failed;
-    }
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-
     std::string check;
     rc = queryText(db_, "PRAGMA quick_check", check);
     if (rc != SQLITE_OK) return fail(rc);
@@ -231,10 +219,11 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::openFile(std::string& why) 
             why = "it was written by a newer version of the game";
             return Opened::Failed;
         case Schema::Fresh: {
+            // One transaction: a crash leaves either no table or the whole schema.
             const std::string create =
-                std::string("BEGIN IMMEDIATE;"
+                "BEGIN IMMEDIATE;"
                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
-                " type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3), value ANY) STRICT, WITHOUT ROWID;") +
+                " type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3), value ANY) STRICT, WITHOUT ROWID;"
                 "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
                 "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
                 "COMMIT;";
@@ -249,6 +238,19 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::openFile(std::string& why) 
         }
         case Schema::Ours: break;
     }
+
+    // Only a file known to be ours may be changed. WAL with synchronous=NORMAL: a commit is
+    // in the log before the write returns (so it outlives a killed process) without an fsync
+    // per write.
+    std::string mode;
+    rc = queryText(db_, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (mode != "wal") {
+        why = "cannot switch to write-ahead logging (" + mode + ")";
+        return Opened::Failed;
+    }
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
 
     Values values;
     rc = readRows(db_, values, why);

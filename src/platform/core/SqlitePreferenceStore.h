@@ -23,7 +23,7 @@ class SqlitePreferenceStore : public PreferenceStore {
 public:
     using LogFn = std::function<void(const std::string&)>;
 
-    SqlitePreferenceStore(std::filesystem::path file, LogFn log);
+    SqlitePreferenceStore(std::filesystem::path file, LogFn logLine);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
