@@ -307,7 +307,7 @@ bool SqlitePreferenceStore::moveAside(const std::string& why) {
     fs::path aside = base;
     // Two damaged files in one second must not overwrite each other.
     for (int n = 2; fs::exists(aside, ec) || fs::exists(withSuffix(aside, "-wal"), ec); ++n)
-        aside = withSuffix(base, "-" + std::to_string(n));
+        aside = withSuffix(base, std::string(1, '-').append(std::to_string(n)));
 
     fs::rename(file_, aside, ec);
     if (ec) {
@@ -344,9 +344,10 @@ void SqlitePreferenceStore::finish(sqlite3_stmt* stmt, std::optional<std::string
         return;
     }
     // The game goes on from memory; say it once, not on every write.
-    if (!writesFailing_)
-        log("Cannot save " + (key ? "\"" + std::string(*key) + "\"" : std::string("the wipe")) +
-            " to the preferences file " + file_.string() + ": " + errorOf(db_, rc));
+    if (!writesFailing_) {
+        std::string what = key ? std::string("\"").append(*key).append("\"") : std::string("the wipe");
+        log("Cannot save " + what + " to the preferences file " + file_.string() + ": " + errorOf(db_, rc));
+    }
     writesFailing_ = true;
     sqlite3_reset(stmt);
 }
