@@ -17,8 +17,8 @@ std::filesystem::path homeDir() {
     std::vector<char> buf(16384);
     passwd pw{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found &&
-        found->pw_dir && *found->pw_dir)
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir)
         return found->pw_dir;
     return ".";
 }
@@ -38,10 +38,16 @@ std::filesystem::path userDir(const char* xdgVar, const char* underHome) {
 
 }  // namespace
 
-std::filesystem::path Paths::dataDir() { return userDir("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path Paths::dataDir() {
+    return userDir("XDG_DATA_HOME", ".local/share");
+}
 
-std::filesystem::path Paths::stateDir() { return userDir("XDG_STATE_HOME", ".local/state"); }
+std::filesystem::path Paths::stateDir() {
+    return userDir("XDG_STATE_HOME", ".local/state");
+}
 
-std::filesystem::path Paths::preferencesFile() { return dataDir() / "prefs.db"; }
+std::filesystem::path Paths::preferencesFile() {
+    return dataDir() / "prefs.db";
+}
 
 }  // namespace cb

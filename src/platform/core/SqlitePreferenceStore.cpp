@@ -42,7 +42,8 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
     out.clear();
     rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
-        if (const unsigned char* t = sqlite3_column_text(stmt, 0)) out = reinterpret_cast<const char*>(t);
+        if (const unsigned char* t = sqlite3_column_text(stmt, 0))
+            out = reinterpret_cast<const char*>(t);
         rc = SQLITE_OK;
     } else if (rc == SQLITE_DONE) {
         rc = SQLITE_OK;
@@ -90,18 +91,21 @@ int readRows(sqlite3* db, Values& out, std::string& why) {
         int storage = sqlite3_column_type(stmt, 2);
         if (type == kTypeInt && storage == SQLITE_INTEGER) {
             sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            if (v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max())
                 break;
             values.insert_or_assign(std::move(key), static_cast<std::int32_t>(v));
         } else if (type == kTypeFloat && storage == SQLITE_FLOAT) {
-            values.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(stmt, 2)));
+            values.insert_or_assign(std::move(key),
+                                    static_cast<float>(sqlite3_column_double(stmt, 2)));
         } else if (type == kTypeFloat && storage == SQLITE_NULL) {
             // SQLite keeps no NaN: it stores NULL instead.
             values.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
         } else if (type == kTypeString && storage == SQLITE_TEXT) {
             auto t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-            values.insert_or_assign(std::move(key),
-                                    std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
+            values.insert_or_assign(
+                std::move(key),
+                std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
         } else {
             break;
         }
@@ -129,7 +133,9 @@ std::string utcStamp() {
 }
 
 // SQLite binds a null pointer as NULL, and an empty view may carry one.
-const char* textOf(std::string_view v) { return v.data() ? v.data() : ""; }
+const char* textOf(std::string_view v) {
+    return v.data() ? v.data() : "";
+}
 
 std::filesystem::path withSuffix(const std::filesystem::path& p, const std::string& suffix) {
     return std::filesystem::path(p.string() + suffix);
@@ -187,7 +193,8 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 SqlitePreferenceStore::Opened SqlitePreferenceStore::openFile(std::string& why) {
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         why = errorOf(db_, code);
         return isDamage(code) ? Opened::Damaged : Opened::Failed;
@@ -223,9 +230,14 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::openFile(std::string& why) 
             const std::string create =
                 "BEGIN IMMEDIATE;"
                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
-                " type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3), value ANY) STRICT, WITHOUT ROWID;"
-                "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-                "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+                " type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 3), value ANY) STRICT, WITHOUT "
+                "ROWID;"
+                "PRAGMA application_id = " +
+                std::to_string(kApplicationId) +
+                ";"
+                "PRAGMA user_version = " +
+                std::to_string(kSchemaVersion) +
+                ";"
                 "COMMIT;";
             char* err = nullptr;
             rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, &err);
@@ -236,7 +248,8 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::openFile(std::string& why) 
             }
             break;
         }
-        case Schema::Ours: break;
+        case Schema::Ours:
+            break;
     }
 
     // Only a file known to be ours may be changed. WAL with synchronous=NORMAL: a commit is
@@ -254,7 +267,8 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::openFile(std::string& why) 
 
     Values values;
     rc = readRows(db_, values, why);
-    if (rc != SQLITE_OK) return isDamage(rc) || (rc & 0xff) == SQLITE_ERROR ? Opened::Damaged : Opened::Failed;
+    if (rc != SQLITE_OK)
+        return isDamage(rc) || (rc & 0xff) == SQLITE_ERROR ? Opened::Damaged : Opened::Failed;
     cache_.load(std::move(values));
     return prepareStatements(why) ? Opened::Ok : Opened::Failed;
 }
@@ -265,7 +279,8 @@ bool SqlitePreferenceStore::prepareStatements(std::string& why) {
         " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
     int rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);
+        rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
+                                &deleteAll_, nullptr);
     if (rc != SQLITE_OK) why = errorOf(db_, rc);
     return rc == SQLITE_OK;
 }
@@ -345,8 +360,10 @@ void SqlitePreferenceStore::finish(sqlite3_stmt* stmt, std::optional<std::string
     }
     // The game goes on from memory; say it once, not on every write.
     if (!writesFailing_) {
-        std::string what = key ? std::string("\"").append(*key).append("\"") : std::string("the wipe");
-        log("Cannot save " + what + " to the preferences file " + file_.string() + ": " + errorOf(db_, rc));
+        std::string what =
+            key ? std::string("\"").append(*key).append("\"") : std::string("the wipe");
+        log("Cannot save " + what + " to the preferences file " + file_.string() + ": " +
+            errorOf(db_, rc));
     }
     writesFailing_ = true;
     sqlite3_reset(stmt);
@@ -356,10 +373,18 @@ void SqlitePreferenceStore::log(const std::string& line) const {
     if (log_) log_(line);
 }
 
-std::int32_t SqlitePreferenceStore::getInt(std::string_view key) const { return cache_.getInt(key); }
-float SqlitePreferenceStore::getFloat(std::string_view key) const { return cache_.getFloat(key); }
-std::string SqlitePreferenceStore::getString(std::string_view key) const { return cache_.getString(key); }
-PreferenceStore::Type SqlitePreferenceStore::typeOf(std::string_view key) const { return cache_.typeOf(key); }
+std::int32_t SqlitePreferenceStore::getInt(std::string_view key) const {
+    return cache_.getInt(key);
+}
+float SqlitePreferenceStore::getFloat(std::string_view key) const {
+    return cache_.getFloat(key);
+}
+std::string SqlitePreferenceStore::getString(std::string_view key) const {
+    return cache_.getString(key);
+}
+PreferenceStore::Type SqlitePreferenceStore::typeOf(std::string_view key) const {
+    return cache_.typeOf(key);
+}
 
 void SqlitePreferenceStore::setInt(std::string_view key, std::int32_t value) {
     cache_.setInt(key, value);

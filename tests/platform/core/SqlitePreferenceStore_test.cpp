@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -54,7 +53,8 @@ std::vector<fs::path> damagedCopies(const fs::path& dir) {
         if (a.typeOf(k) != b.typeOf(k))
             return ::testing::AssertionFailure() << "type of " << k << " differs";
         bool same = a.getInt(k) == b.getInt(k) && a.getString(k) == b.getString(k) &&
-                    (a.getFloat(k) == b.getFloat(k) || (std::isnan(a.getFloat(k)) && std::isnan(b.getFloat(k))));
+                    (a.getFloat(k) == b.getFloat(k) ||
+                     (std::isnan(a.getFloat(k)) && std::isnan(b.getFloat(k))));
         if (!same) return ::testing::AssertionFailure() << "value of " << k << " differs";
     }
     return ::testing::AssertionSuccess();
@@ -71,7 +71,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<SqlitePreferenceStore> open(const fs::path& at) {
-        return std::make_unique<SqlitePreferenceStore>(at, [this](const std::string& l) { lines.push_back(l); });
+        return std::make_unique<SqlitePreferenceStore>(
+            at, [this](const std::string& l) { lines.push_back(l); });
     }
     std::unique_ptr<SqlitePreferenceStore> open() { return open(file); }
 
@@ -85,7 +86,8 @@ TEST_F(SqlitePreferenceStoreTest, ValuesAndTypesSurviveReopen) {
     {
         auto s = open();
         EXPECT_TRUE(s->savesToFile());
-        for (PreferenceStore* p : {static_cast<PreferenceStore*>(s.get()), static_cast<PreferenceStore*>(&expected)}) {
+        for (PreferenceStore* p :
+             {static_cast<PreferenceStore*>(s.get()), static_cast<PreferenceStore*>(&expected)}) {
             p->setInt("TotalCash", 2999);
             p->setInt("min", std::numeric_limits<std::int32_t>::min());
             p->setInt("max", std::numeric_limits<std::int32_t>::max());
@@ -104,8 +106,9 @@ TEST_F(SqlitePreferenceStoreTest, ValuesAndTypesSurviveReopen) {
         EXPECT_EQ(s->getString("TotalCash"), "");
         EXPECT_EQ(s->getInt("start"), 0);
     }
-    const std::vector<std::string> keys = {"TotalCash", "min", "max", "volume", "tiny", "nan", "inf",
-                                           "NameAvatar", "empty", "nul", "Avatarr", "start", "never"};
+    const std::vector<std::string> keys = {"TotalCash", "min",   "max",        "volume", "tiny",
+                                           "nan",       "inf",   "NameAvatar", "empty",  "nul",
+                                           "Avatarr",   "start", "never"};
     auto s = open();
     EXPECT_TRUE(s->savesToFile());
     EXPECT_TRUE(sameState(*s, expected, keys));
@@ -139,20 +142,34 @@ void applyWrite(PreferenceStore& s, int i) {
         return;
     }
     switch ((i / 7 + i) % 3) {
-        case 0: s.setInt(key, i * 31 - 1000); break;
-        case 1: s.setFloat(key, static_cast<float>(i) * 0.37f); break;
-        default: s.setString(key, "value " + std::to_string(i) + std::string(static_cast<size_t>(i % 300), 'x'));
+        case 0:
+            s.setInt(key, i * 31 - 1000);
+            break;
+        case 1:
+            s.setFloat(key, static_cast<float>(i) * 0.37f);
+            break;
+        default:
+            s.setString(
+                key, "value " + std::to_string(i) + std::string(static_cast<size_t>(i % 300), 'x'));
     }
 }
 
-void copyInto(const PreferenceStore& from, MemoryPreferenceStore& to, const std::vector<std::string>& keys) {
+void copyInto(const PreferenceStore& from, MemoryPreferenceStore& to,
+              const std::vector<std::string>& keys) {
     to.wipe();
     for (const auto& k : keys) {
         switch (from.typeOf(k)) {
-            case Type::Int: to.setInt(k, from.getInt(k)); break;
-            case Type::Float: to.setFloat(k, from.getFloat(k)); break;
-            case Type::String: to.setString(k, from.getString(k)); break;
-            case Type::Missing: break;
+            case Type::Int:
+                to.setInt(k, from.getInt(k));
+                break;
+            case Type::Float:
+                to.setFloat(k, from.getFloat(k));
+                break;
+            case Type::String:
+                to.setString(k, from.getString(k));
+                break;
+            case Type::Missing:
+                break;
         }
     }
 }
@@ -221,7 +238,8 @@ TEST_F(SqlitePreferenceStoreTest, AcknowledgedWritesSurviveKill) {
 std::string realStoreBytes(const fs::path& at) {
     {
         SqlitePreferenceStore s(at, {});
-        for (int i = 0; i < 300; ++i) s.setString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+        for (int i = 0; i < 300; ++i)
+            s.setString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
     }
     std::string bytes = readBytes(at);
     fs::remove(at);
@@ -231,8 +249,9 @@ std::string realStoreBytes(const fs::path& at) {
 std::string foreignDatabaseBytes(const fs::path& at) {
     sqlite3* db = nullptr;
     sqlite3_open(at.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);",
+        nullptr, nullptr, nullptr);
     sqlite3_close(db);
     std::string bytes = readBytes(at);
     fs::remove(at);
