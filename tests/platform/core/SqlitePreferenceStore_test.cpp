@@ -134,9 +134,11 @@ TEST_F(SqlitePreferenceStoreTest, WipeSurvivesReopen) {
     EXPECT_EQ(s->getInt("FirstTime"), 1);
 }
 
+std::string keyName(int k) { return std::string(1, 'k').append(std::to_string(k)); }
+
 // The child's i-th write; a deterministic mix of types, overwrites, type changes and wipes.
 void applyWrite(PreferenceStore& s, int i) {
-    std::string key = "k" + std::to_string(i % 7);
+    const std::string key = keyName(i % 7);
     if (i % 89 == 88) {
         s.wipe();
         return;
@@ -176,7 +178,7 @@ void copyInto(const PreferenceStore& from, MemoryPreferenceStore& to,
 
 TEST_F(SqlitePreferenceStoreTest, AcknowledgedWritesSurviveKill) {
     std::vector<std::string> keys;
-    for (int k = 0; k < 7; ++k) keys.push_back("k" + std::to_string(k));
+    for (int k = 0; k < 7; ++k) keys.push_back(keyName(k));
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
