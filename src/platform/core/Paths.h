@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+
+namespace cb {
+
+/// Where the game keeps the player's files, following the XDG base directories.
+/// Each call creates the directory if it is missing; a directory that cannot be created is
+/// still returned, and whoever opens a file there finds out and falls back.
+class Paths {
+public:
+    /// `$XDG_DATA_HOME/citybus`, or `~/.local/share/citybus`: progress and settings.
+    static std::filesystem::path dataDir();
+    /// `$XDG_STATE_HOME/citybus`, or `~/.local/state/citybus`: logs and other state.
+    static std::filesystem::path stateDir();
+    /// The preference store's file inside dataDir().
+    static std::filesystem::path preferencesFile();
+};
+
+}  // namespace cb

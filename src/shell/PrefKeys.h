@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+// Every key the game keeps in the preference store, spelled exactly as stored (case and odd
+// spellings included: a wrong letter would silently read as a fresh key).
+namespace cb::keys {
+
+inline constexpr std::string_view TotalCash = "TotalCash";
+inline constexpr std::string_view FirstTime = "FirstTime";
+inline constexpr std::string_view ModeToPlay = "ModeToPlay";
+inline constexpr std::string_view LevelToPlay = "LevelToPlay";
+
+inline constexpr std::string_view DayLevelsCompleted = "DayLevelsCompleted";
+inline constexpr std::string_view AutumnLevelsCompleted = "AutumnLevelsCompleted";
+inline constexpr std::string_view SnowLevelsCompleted = "SnowLevelsCompleted";
+inline constexpr std::string_view NightLevelsCompleted = "NightLevelsCompleted";
+inline constexpr std::string_view LevelsCompleted = "LevelsCompleted";
+inline constexpr std::string_view NightMode = "NightMode";
+
+inline constexpr std::string_view BusToPlay = "BusToPlay";
+inline constexpr std::string_view BusToPlayInGame = "BusToPlayInGame";
+inline constexpr std::string_view Bus0Purchased = "Bus0Purchased";
+inline constexpr std::string_view Bus1Purchased = "Bus1Purchased";
+inline constexpr std::string_view Bus2Purchased = "Bus2Purchased";
+inline constexpr std::string_view Bus3Purchased = "Bus3Purchased";
+
+inline constexpr std::string_view CoinsGivenOnFaceBookClick = "CoinsGivenOnFaceBookClick";
+inline constexpr std::string_view CoinsGivenOnTwitterClick = "CoinsGivenOnTwitterClick";
+inline constexpr std::string_view CoinsGivenOnShareClick = "CoinsGivenOnShareClick";
+inline constexpr std::string_view CoinsGivenOnYoutubeClick = "CoinsGivenOnYoutubeClick";
+
+inline constexpr std::string_view SteeringModeToPlay = "SteeringModeToPlay";
+inline constexpr std::string_view DriveModeToPlay = "DriveModeToPlay";
+inline constexpr std::string_view volume = "volume";  // float
+inline constexpr std::string_view start = "start";
+inline constexpr std::string_view Music = "Music";
+
+inline constexpr std::string_view Avatarr = "Avatarr";
+inline constexpr std::string_view NameAvatar = "NameAvatar";  // string
+
+inline constexpr std::string_view StartButtonHand = "StartButtonHand";
+inline constexpr std::string_view RateUsButtonClicked = "RateUsButtonClicked";
+inline constexpr std::string_view ScreenToOpenOnMainScreen = "ScreenToOpenOnMainScreen";
+inline constexpr std::string_view RewardedIndex = "RewardedIndex";
+
+/// Per-mode level counters, indexed by mode number (0 Day, 1 Autumn, 2 Snow, 3 Night).
+inline constexpr std::array<std::string_view, 4> modeLevelsCompleted = {
+    DayLevelsCompleted, AutumnLevelsCompleted, SnowLevelsCompleted, NightLevelsCompleted};
+
+/// "Bus" + b + "Purchased", built the way the garage builds it, so any bus number gives a key.
+inline std::string busPurchasedKey(int b) {
+    return "Bus" + std::to_string(b) + "Purchased";
+}
+
+}  // namespace cb::keys

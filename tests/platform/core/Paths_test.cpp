@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/core/Paths.h"
+
+namespace fs = std::filesystem;
+using cb::Paths;
+
+namespace {
+
+// Sets an environment variable for one scope and puts the old value back.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvOverride() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "citybus-paths-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(PathsTest, XdgVariablesWinAndFoldersAreCreated) {
+    EnvOverride data("XDG_DATA_HOME", (dir / "data").c_str());
+    EnvOverride state("XDG_STATE_HOME", (dir / "state").c_str());
+    EXPECT_EQ(Paths::dataDir(), dir / "data" / "citybus");
+    EXPECT_EQ(Paths::stateDir(), dir / "state" / "citybus");
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "citybus"));
+    EXPECT_TRUE(fs::is_directory(dir / "state" / "citybus"));
+    EXPECT_EQ(Paths::preferencesFile().parent_path(), dir / "data" / "citybus");
+}
+
+TEST_F(PathsTest, UnsetOrRelativeXdgFallsBackUnderHome) {
+    EnvOverride home("HOME", dir.c_str());
+    EnvOverride data("XDG_DATA_HOME", "relative/data");
+    EnvOverride state("XDG_STATE_HOME", nullptr);
+    EXPECT_EQ(Paths::dataDir(), dir / ".local" / "share" / "citybus");
+    EXPECT_EQ(Paths::stateDir(), dir / ".local" / "state" / "citybus");
+    EXPECT_TRUE(fs::is_directory(dir / ".local" / "share" / "citybus"));
+    EXPECT_FALSE(fs::exists("relative"));
+}
+
+}  // namespace
