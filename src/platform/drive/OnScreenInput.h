@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/drive/SteeringWheel.h"
 #include "platform/ui/Button.h"
 
 namespace cb {
 
-class SteeringWheel;
 
 /// The six on-screen control slots the vehicle reads: pedals, arrows, hand brake (held
 /// buttons) and the steering wheel. A level's layout fills them.
@@ -29,17 +29,6 @@ private:
         const Button* p = b.get();
         return p && p->pressed && p->isActiveAndEnabled();
     }
-};
-
-/// An on-screen steering wheel turned by dragging; springs back when let go.
-class SteeringWheel : public Component {
-    CB_CLASS(SteeringWheel, Component)
-public:
-    /// -1 full left .. 1 full right.
-    float value = 0;
-    bool held = false;
-    float maxAngle = 270;  // degrees of wheel turn at full lock
-    void update() override;
 };
 
 }  // namespace cb

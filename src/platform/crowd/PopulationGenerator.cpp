@@ -1,0 +1,18 @@
+#include "platform/crowd/PopulationGenerator.h"
+
+namespace cb {
+
+CB_REFLECT(PopulationGenerator) {
+    cls.field("population", &PopulationGenerator::population);
+    cls.property("generated", &PopulationGenerator::generated);
+    cls.method("generateAll", &PopulationGenerator::generateAll);
+}
+
+void PopulationGenerator::generateAll() {
+    while (generated_ < population) {
+        ++generated_;
+        if (spawnOne) spawnOne(*this);
+    }
+}
+
+}  // namespace cb
