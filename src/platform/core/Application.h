@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@ struct Application {
     bool quitRequested = false;
     void setNeverSleep() { sleepTimeout = -1; }
     void quit() { quitRequested = true; }
+
+    /// Asks the operating system to open an address. Only http, https and mailto are
+    /// accepted; every accepted address is also kept, so headless runs can check it.
+    bool openUrl(const std::string& url);
+    std::vector<std::string> openedUrls;
+    /// The desktop's opener; empty in headless runs, which only record.
+    std::function<void(const std::string&)> urlOpener;
 };
 
 /// Global listener volume and other process-wide sound settings.
