@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cb {
+
+/// The program's flags. An unknown flag or a bad value is refused (exit code 2).
+struct CommandLine {
+    bool headless = false;
+    bool demo = false;
+    bool help = false;
+    bool version = false;
+    std::string script;  // "-" reads standard input
+    std::optional<std::uint32_t> seed;
+    std::string prefsPath;
+    float frameStep = 1.0f / 60.0f;
+    float duration = 0;  // headless runs without a script: seconds to run (0: until quit)
+
+    /// Parses argv; on a refusal returns false and puts the message in `error`.
+    static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace cb

@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/Reflection.h"
+
+namespace cb {
+
+class World;
+class GameObject;
+class Component;
+
+/// A line that cannot run at all (unknown command or address, bad value): the run stops.
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Runs scenario scripts against a world: one command a line, `#` comments, strings in
+/// double quotes with \r \n \" \\ escapes. Expectations that fail are reported and counted;
+/// the run ends with "N passed, N failed".
+class ScenarioRunner {
+public:
+    using Args = std::vector<std::string>;
+    using Command = std::function<void(ScenarioRunner&, const Args&)>;
+
+    ScenarioRunner(World& world, std::ostream& out, std::ostream& err);
+
+    /// Adds a command (or, for names like "expect ad-showing", an expectation).
+    void addCommand(const std::string& name, Command fn);
+
+    /// Runs a whole script; returns the exit code: 0 all passed, 1 an expectation failed,
+    /// 2 a line could not run.
+    int runStream(std::istream& in, const std::string& sourceName);
+    int runFile(const std::string& path);
+
+    /// Splits a line into words; quoted strings become one word with escapes resolved.
+    static Args tokenize(const std::string& line);
+
+    // --- for commands -------------------------------------------------------------------
+    World& world() { return world_; }
+    float frameStep = 1.0f / 60.0f;
+    void runFrames(long long n);
+    /// An object by path from a root, unique name, or `Class.field[i]` holding an object.
+    GameObject& object(const std::string& address);
+    /// The first living component of the class (inactive objects included).
+    Component& component(const std::string& className);
+    /// A field's value: `Class.field` or `Class.field[i]`, static values included.
+    FieldValue field(const std::string& address);
+    /// Records an expectation's outcome.
+    void expect(bool ok, const std::string& expected, const std::string& found);
+    /// Compares by OP (== != < <= > >=); numbers as numbers, otherwise as text.
+    static bool compare(const std::string& found, const std::string& op, const std::string& wanted);
+    static double number(const std::string& text);
+    static bool boolean(const std::string& text);
+    std::ostream& out() { return out_; }
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+
+private:
+    void registerBuiltins();
+    void runLine(const Args& words);
+    World& world_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::map<std::string, Command> commands_;
+    std::string currentLine_;
+    std::string source_;
+    int lineNumber_ = 0;
+    int passed_ = 0;
+    int failed_ = 0;
+};
+
+}  // namespace cb
