@@ -193,12 +193,18 @@ public:
 
 private:
     using Voicing = std::vector<int>;  // MIDI notes, low to high
+    struct Hit { double step; double length; int midi; float gain; };
 
     /// Where 16th `step` of `bar` starts, with swing on the off 16ths or 8ths.
     long long at(std::size_t bar, double step) const {
         double s = step;
         if (song_.style == MusicSynth::Style::Lounge && static_cast<int>(step) % 4 == 2) s += 0.35;
         return static_cast<long long>(std::lround((static_cast<double>(bar) * 16.0 + s) * sixteenth()));
+    }
+    /// The melody shape over `bar`: sections with no melody hand the tune to the piano.
+    int shapeAt(std::size_t bar) const {
+        const std::size_t phrase = bar / 4;
+        return phrase < song_.phrases.size() ? song_.phrases[phrase] : -1;
     }
     double sixteenth() const { return static_cast<double>(beat_) / 4.0; }
     std::size_t steps(double n) const { return static_cast<std::size_t>(std::lround(n * sixteenth())); }
@@ -251,26 +257,23 @@ private:
         const float padGain = song_.style == MusicSynth::Style::Lounge ? 0.075f : 0.05f;
         for (int n : v) note(Voice::Pad, n, at(bar, 0), steps(16), padGain, 0.6f);
 
-        struct Hit { double step; double length; int midi; float gain; };
         std::vector<Hit> bass, piano;
         switch (song_.style) {
-        case MusicSynth::Style::Pop: {
+        case MusicSynth::Style::Pop:
             bass = {{0, 2.5, root, 1.0f}, {3, 1, root, 0.6f}, {6, 1.5, root, 0.8f}, {8, 2.5, fifth, 0.9f},
                     {10, 1.5, root, 0.7f}, {12, 1.5, root + 12, 0.8f}, {14, 1.5, fifth, 0.7f}};
-            const std::array<int, 8> up{0, 1, 2, 3, 2, 1, 0, 1};
-            Voicing arp = v;
-            arp.push_back(v.front() + 12);
-            for (int k = 0; k < 8; ++k)
-                piano.push_back({2.0 * k, 1.5, arp[static_cast<std::size_t>(up[k]) % arp.size()] + 12, k % 2 ? 0.65f : 0.85f});
+            arpeggio(v, piano);
             break;
-        }
-        case MusicSynth::Style::Drive: {
+        case MusicSynth::Style::Drive:
             for (int k = 0; k < 8; ++k)
                 bass.push_back({2.0 * k, 1.2, (k == 3 || k == 7) ? root + 12 : root, k % 2 ? 0.7f : 1.0f});
-            for (double st : {2.0, 6.0, 10.0, 14.0})
-                for (int n : v) piano.push_back({st, 1.0, n + 12, 0.45f});
+            if (shapeAt(bar) < 0) {
+                arpeggio(v, piano);
+            } else {
+                for (double st : {2.0, 6.0, 10.0, 14.0})
+                    for (int n : v) piano.push_back({st, 1.0, n + 12, 0.45f});
+            }
             break;
-        }
         case MusicSynth::Style::Lounge: {
             bass = {{0, 5.5, root, 1.0f}, {6, 1.5, fifth, 0.7f}, {8, 7.5, third + 12, 0.85f}};
             for (int n : v) piano.push_back({0, 6, n + 12, 0.45f});
@@ -281,12 +284,23 @@ private:
         }
         }
         for (const Hit& h : bass) note(Voice::Bass, h.midi, at(bar, h.step), steps(h.length), 0.30f * h.gain, 0.0f);
-        for (const Hit& h : piano) note(Voice::Piano, h.midi, at(bar, h.step), steps(h.length), 0.11f * h.gain, 0.5f);
+        const float pianoGain = shapeAt(bar) < 0 ? 0.17f : 0.11f;
+        for (const Hit& h : piano) note(Voice::Piano, h.midi, at(bar, h.step), steps(h.length), pianoGain * h.gain, 0.5f);
+    }
+
+    /// Eighth notes up and down the chord, an octave above the pad.
+    static void arpeggio(const Voicing& v, std::vector<Hit>& piano) {
+        const std::array<int, 8> up{0, 1, 2, 3, 2, 1, 0, 1};
+        Voicing arp = v;
+        arp.push_back(v.front() + 12);
+        for (int k = 0; k < 8; ++k)
+            piano.push_back({2.0 * k, 1.5, arp[static_cast<std::size_t>(up[k]) % arp.size()] + 12, k % 2 ? 0.65f : 0.85f});
     }
 
     void drums(std::size_t bar) {
         SynthNoise rng(song_.seed + 977u * static_cast<std::uint32_t>(bar));
         const bool fill = bar % 8 == 7;
+        const int shape = shapeAt(bar);  // the second melody shape lifts the groove a little
         auto hit = [&](Voice v, double step, float gain, float send = 0.1f) {
             // Every hit its own noise, with a little velocity play.
             note(v, 60 + rng.below(6), at(bar, step), 0, gain * (0.9f + 0.1f * rng.next()), send);
@@ -299,15 +313,20 @@ private:
             hit(Voice::Snare, 4, 0.22f);
             hit(Voice::Snare, 12, 0.22f);
             for (int k = 0; k < 16; k += 2) hit(bar % 4 == 3 && k == 14 ? Voice::OpenHat : Voice::Hat, k, k % 4 ? 0.06f : 0.09f);
+            if (shape == 1) for (int k = 3; k < 16; k += 4) hit(Voice::Hat, k, 0.03f);
             if (fill) for (double st : {13.0, 14.0, 15.0}) hit(Voice::Snare, st, 0.10f + 0.03f * static_cast<float>(st - 13));
             break;
         case MusicSynth::Style::Drive:
             hit(Voice::Kick, 0, 0.55f, 0.0f);
-            hit(Voice::Kick, 6, 0.35f, 0.0f);
+            if (shape >= 0) hit(Voice::Kick, 6, 0.35f, 0.0f);
             hit(Voice::Kick, 8, 0.5f, 0.0f);
             hit(Voice::Snare, 4, 0.24f);
             hit(Voice::Snare, 12, 0.24f);
-            for (int k = 0; k < 16; ++k) hit(Voice::Hat, k, k % 2 ? 0.035f : 0.07f);
+            for (int k = 0; k < 16; ++k) {
+                if (shape < 0 && k % 2) continue;  // the piano's section breathes
+                const bool open = shape == 1 && k % 4 == 2;
+                hit(open ? Voice::OpenHat : Voice::Hat, k, open ? 0.05f : k % 2 ? 0.035f : 0.07f);
+            }
             if (fill) { hit(Voice::Snare, 14, 0.12f); hit(Voice::Snare, 15, 0.16f); }
             break;
         case MusicSynth::Style::Lounge:
