@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<float> samples;
+    /// A looping voice wraps back here, so a clip can carry an attack that plays only once.
+    std::size_t loopStart = 0;
 
     float lengthSeconds() const {
         return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
