@@ -1,15 +1,17 @@
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/ui/Selectable.h"
 
 namespace cb {
 
 /// An on-screen steering wheel turned by dragging; springs back when let go.
-class SteeringWheel : public Component {
-    CB_CLASS(SteeringWheel, Component)
+class SteeringWheel : public Selectable {
+    CB_CLASS(SteeringWheel, Selectable)
 public:
     /// -1 full left .. 1 full right.
     float value = 0;
     bool held = false;
+    /// Turns the wheel by the pointer's angle around its centre since the press.
+    void drag(float startDegrees, float nowDegrees, float startValue);
     float maxAngle = 270;  // degrees of wheel turn at full lock
     void update() override;
 };

@@ -1,0 +1,60 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Module.h"
+#include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
+
+namespace cb {
+
+class Canvas;
+class Graphic;
+class Selectable;
+
+/// Routes pointers (mouse and touch) and the keyboard focus to the interface. A press goes
+/// to the topmost graphic under the pointer that catches presses; if that graphic belongs to
+/// no control, the press is blocked, so a panel covers the controls beneath it.
+class UiSystem : public Module {
+public:
+    explicit UiSystem(World& world) : world_(&world) {}
+    /// The window's size in pixels; canvases are laid out in reference units scaled to it.
+    void setViewport(int widthPx, int heightPx);
+    float scale() const { return scale_; }
+    glm::vec2 toCanvas(glm::vec2 px) const { return px / scale_; }
+
+    void pointerDown(int pointer, glm::vec2 px);
+    void pointerMove(int pointer, glm::vec2 px);
+    void pointerUp(int pointer, glm::vec2 px);
+
+    /// The control a press at `canvasPoint` would reach (null when blocked or empty).
+    Selectable* hitTest(glm::vec2 canvasPoint) const;
+    /// Controls a player can reach now: operable and not covered at their centre.
+    std::vector<Selectable*> reachableControls() const;
+    Selectable* focused() const { return focus_.get(); }
+    void moveFocus(int step);
+    void activateFocus();
+
+    void beforeUpdate(World& world) override;
+
+    /// Canvases of the loaded scenes in drawing order (lowest sort order first).
+    static std::vector<Canvas*> canvases(World& world);
+
+private:
+    struct Capture {
+        Ref<Selectable> control;
+        glm::vec2 start{0};
+        float startValue = 0;
+    };
+    void applyDrag(Capture& c, glm::vec2 canvasPoint);
+    World* world_;
+    float scale_ = 1;
+    int widthPx_ = 1280, heightPx_ = 720;
+    std::map<int, Capture> captures_;
+    Ref<Selectable> focus_;
+    Ref<Selectable> editing_;
+};
+
+}  // namespace cb

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/World.h"
+#include "platform/drive/SteeringWheel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
+
+using namespace cb;
+
+namespace {
+struct Ui : ::testing::Test {
+    MemoryPreferenceStore prefs;
+    World world{prefs};
+    UiSystem* ui = nullptr;
+    GameObject* canvas = nullptr;
+    void SetUp() override {
+        ui = &world.addModule(std::make_unique<UiSystem>(world));
+        ui->setViewport(1280, 720);
+        canvas = &world.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+    }
+    GameObject& box(const char* name, GameObject& parent, glm::vec2 pos, glm::vec2 size) {
+        GameObject& o = world.createObject(name, &parent);
+        o.addComponent<RectTransform>().place({0, 0}, pos, size);
+        o.addComponent<Image>();
+        return o;
+    }
+    void tap(glm::vec2 p) {
+        ui->pointerDown(0, p);
+        ui->pointerUp(0, p);
+    }
+};
+}  // namespace
+
+TEST_F(Ui, APanelCoversTheControlsBeneathIt) {
+    auto& buy = box("Buy", *canvas, {100, 100}, {200, 80}).addComponent<Button>();
+    int clicks = 0;
+    buy.onClick.addListener(buy, [&] { ++clicks; });
+    tap({150, 130});
+    EXPECT_EQ(clicks, 1);
+
+    GameObject& panel = box("Panel", *canvas, {0, 0}, {1280, 720});
+    auto& ok = box("Ok", panel, {600, 500}, {100, 60}).addComponent<Button>();
+    world.frame(1 / 60.f);
+    tap({150, 130});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui->hitTest({650, 520}), &ok);
+    EXPECT_EQ(ui->reachableControls(), std::vector<Selectable*>{&ok});
+
+    panel.setActive(false);
+    tap({150, 130});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Ui, PedalsAreHeldAndAClickNeedsTheReleaseOnTheButton) {
+    auto& pedal = box("Pedal", *canvas, {1100, 500}, {120, 180}).addComponent<Button>();
+    std::vector<std::string> events;
+    pedal.onPress.addListener(pedal, [&] { events.push_back("press"); });
+    pedal.onRelease.addListener(pedal, [&] { events.push_back("release"); });
+    pedal.onClick.addListener(pedal, [&] { events.push_back("click"); });
+    ui->pointerDown(3, {1150, 600});
+    EXPECT_TRUE(pedal.pressed);
+    ui->pointerUp(3, {10, 10});  // slid off before letting go
+    EXPECT_FALSE(pedal.pressed);
+    EXPECT_EQ(events, (std::vector<std::string>{"press", "release"}));
+}
+
+TEST_F(Ui, SlidersWheelsAndFields) {
+    auto& slider = box("Volume", *canvas, {100, 300}, {400, 40}).addComponent<Slider>();
+    ui->pointerDown(0, {100 + 300, 320});
+    EXPECT_FLOAT_EQ(slider.value(), 0.75f);
+    ui->pointerMove(0, {50, 320});
+    EXPECT_FLOAT_EQ(slider.value(), 0.0f);
+    ui->pointerUp(0, {50, 320});
+
+    auto& wheel = box("Wheel", *canvas, {800, 300}, {200, 200}).addComponent<SteeringWheel>();
+    ui->pointerDown(1, {900, 300});   // top of the wheel
+    ui->pointerMove(1, {1000, 400});  // a quarter turn clockwise
+    EXPECT_NEAR(wheel.value, 90.0f / wheel.maxAngle, 1e-4);
+    ui->pointerUp(1, {1000, 400});
+
+    auto& field = box("Name", *canvas, {100, 500}, {300, 50}).addComponent<InputField>();
+    std::string ended;
+    field.onEndEdit.addListener(field, [&](std::string t) { ended = t; });
+    tap({150, 520});
+    world.input().textInput = "Zoë";
+    world.frame(1 / 60.f);
+    tap({700, 700});  // elsewhere: the edit ends
+    EXPECT_EQ(ended, "Zoë");
+}
+
+TEST_F(Ui, TabMovesTheFocusAndEnterClicks) {
+    auto& a = box("A", *canvas, {0, 0}, {100, 50}).addComponent<Button>();
+    auto& b = box("B", *canvas, {200, 0}, {100, 50}).addComponent<Button>();
+    b.interactable = false;
+    auto& c = box("C", *canvas, {400, 0}, {100, 50}).addComponent<Button>();
+    int clicked = 0;
+    c.onClick.addListener(c, [&] { ++clicked; });
+    ui->moveFocus(1);
+    EXPECT_EQ(ui->focused(), &a);
+    ui->moveFocus(1);
+    EXPECT_EQ(ui->focused(), &c);  // the disabled button is skipped
+    world.input().setKey(Key::Enter, true);
+    world.frame(1 / 60.f);
+    EXPECT_EQ(clicked, 1);
+}
+
+TEST(UiScale, CanvasKeepsTheReferenceHeightOnWideWindows) {
+    MemoryPreferenceStore prefs;
+    World world(prefs);
+    UiSystem ui(world);
+    ui.setViewport(2560, 1440);
+    EXPECT_FLOAT_EQ(ui.scale(), 2.0f);
+    ui.setViewport(1600, 720);  // a long phone in landscape
+    EXPECT_GT(ui.toCanvas({1600, 0}).x, 1280.0f);
+}
