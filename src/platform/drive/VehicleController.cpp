@@ -1,5 +1,10 @@
 #include "platform/drive/VehicleController.h"
 
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/drive/OnScreenInput.h"
+
 namespace cb {
 
 Ref<VehicleController> VehicleController::current;
@@ -27,6 +32,37 @@ CB_REFLECT(VehicleController) {
 
 // The last vehicle to wake is the current one; each gameplay scene has one bus in play.
 void VehicleController::awake() { current = this; }
+
+void VehicleController::update() {
+    Controls c;
+    if (playerControl) {
+        const Input& in = world().input();
+        const bool up = in.getKey(Key::Up) || in.getKey(Key::W);
+        const bool down = in.getKey(Key::Down) || in.getKey(Key::S);
+        const bool left = in.getKey(Key::Left) || in.getKey(Key::A);
+        const bool right = in.getKey(Key::Right) || in.getKey(Key::D);
+        c.throttle = std::max(up ? 1.0f : 0.0f, in.throttleAxis);
+        c.brake = std::max(down ? 1.0f : 0.0f, in.brakeAxis);
+        c.steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f) + in.steerAxis;
+        c.handbrake = in.getKey(Key::Space) || in.gamepadHandbrake;
+        if (!onScreen_) onScreen_ = world().findComponent<OnScreenInput>();
+        if (const OnScreenInput* s = onScreen_.get(); s && s->isActiveAndEnabled()) {
+            c.throttle = std::max(c.throttle, s->throttle());
+            c.brake = std::max(c.brake, s->brakeAmount());
+            c.steer += s->steer();
+            c.handbrake = c.handbrake || s->handBrakeHeld();
+        }
+        // The autopilot drives with the player's controls, so it too needs control.
+        if (autopilotActive) {
+            c.throttle = std::max(c.throttle, autopilot.throttle);
+            c.brake = std::max(c.brake, autopilot.brake);
+            c.steer += autopilot.steer;
+            c.handbrake = c.handbrake || autopilot.handbrake;
+        }
+    }
+    c.steer = std::clamp(c.steer, -1.0f, 1.0f);
+    last_ = c;
+}
 
 void VehicleController::onDestroy() {
     if (current.get() == this) current.reset();

@@ -55,6 +55,9 @@ public:
     void reportDrive(float speedKmh, float rpm) { speedKmh_ = speedKmh, rpm_ = rpm; }
     void setLastControls(const Controls& c) { last_ = c; }
 
+    /// Mixes the player's controls (keyboard, gamepad, on-screen slots) and the autopilot's
+    /// into lastControls(); the drive model applies them at its next step.
+    void update() override;
     void awake() override;
     void onDestroy() override;
 
@@ -64,6 +67,7 @@ private:
     float rpm_ = 700;
     Indicator indicator_ = Indicator::Off;
     Controls last_;
+    Ref<class OnScreenInput> onScreen_;
 };
 
 }  // namespace cb
