@@ -7,12 +7,13 @@
 #include "platform/core/Module.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace cb {
 
 class Canvas;
 class Graphic;
-class Selectable;
+
 
 /// Routes pointers (mouse and touch) and the keyboard focus to the interface. A press goes
 /// to the topmost graphic under the pointer that catches presses; if that graphic belongs to
