@@ -8,6 +8,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/CollisionGroups.h"
+#include "platform/physics/ExactBoxRay.h"
 
 namespace cb {
 
@@ -17,16 +19,14 @@ using bullet::toPose;
 
 namespace {
 
-// Collision groups. Static scenery meets only moving bodies; kinematic bodies never meet
-// each other or scenery (nothing would respond); volumes see everything that moves.
-constexpr int kGroupStatic = 1 << 0;
-constexpr int kGroupDynamic = 1 << 1;
-constexpr int kGroupKinematic = 1 << 2;
-constexpr int kGroupTrigger = 1 << 3;
-constexpr int kMaskStatic = kGroupDynamic;
-constexpr int kMaskDynamic = kGroupStatic | kGroupDynamic | kGroupKinematic | kGroupTrigger;
-constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger;
-constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic | kGroupTrigger;
+constexpr int kGroupStatic = CollisionGroups::kStatic;
+constexpr int kGroupDynamic = CollisionGroups::kDynamic;
+constexpr int kGroupKinematic = CollisionGroups::kKinematic;
+constexpr int kGroupTrigger = CollisionGroups::kTrigger;
+constexpr int kMaskStatic = CollisionGroups::kStaticMask;
+constexpr int kMaskDynamic = CollisionGroups::kDynamicMask;
+constexpr int kMaskKinematic = CollisionGroups::kKinematicMask;
+constexpr int kMaskTrigger = CollisionGroups::kTriggerMask;
 
 // Stored in btCollisionObject::userIndex2 to tell our two kinds of objects apart.
 constexpr int kKindBody = 1;
@@ -657,10 +657,13 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, RayFil
     if (!cb.hasHit() || cb.m_collisionObject->getUserIndex2() != kKindBody) return std::nullopt;
     const auto index = static_cast<std::uint32_t>(cb.m_collisionObject->getUserIndex());
     const BodySlot& s = m.bodies[index];
+    btScalar fraction = cb.m_closestHitFraction;
+    btVector3 normal = cb.m_hitNormalWorld.normalized();
+    exactBoxRay(*cb.m_collisionObject, cb.childIndex, cb.m_rayFromWorld, cb.m_rayToWorld, fraction, normal);
     RayHit hit;
-    hit.point = toGlm(cb.m_hitPointWorld);
-    hit.normal = toGlm(cb.m_hitNormalWorld.normalized());
-    hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+    hit.point = toGlm(cb.m_rayFromWorld.lerp(cb.m_rayToWorld, fraction));
+    hit.normal = toGlm(normal);
+    hit.distance = fraction * glm::length(to - from);
     hit.body = m.handleOf(index);
     hit.userId = s.userId;
     if (!s.childUserIds.empty() && cb.childIndex >= 0 && cb.childIndex < static_cast<int>(s.childUserIds.size()))

@@ -235,12 +235,12 @@ TEST(PhysicsWorld, RaysReportWhatTheyHitAndSkipVolumes) {
     ASSERT_TRUE(solid);
     EXPECT_EQ(solid->userId, 55u);
     EXPECT_EQ(solid->body, car);
-    EXPECT_NEAR(solid->distance, 4.5f, 5e-3f);
+    EXPECT_NEAR(solid->distance, 4.5f, 1e-4f);
 
     const auto scenery = w.raycast({0.0f, 1.0f, 0.0f}, {30.0f, 1.0f, 0.0f}, RayFilter::StaticOnly);
     ASSERT_TRUE(scenery);
     EXPECT_EQ(scenery->userId, 101u);
-    EXPECT_NEAR(scenery->point.x, 9.0f, 5e-3f);
+    EXPECT_NEAR(scenery->point.x, 9.0f, 1e-4f);
     EXPECT_NEAR(scenery->normal.x, -1.0f, 1e-3f);
 
     const auto ignoring = w.raycast({0.0f, 1.0f, 0.0f}, {30.0f, 1.0f, 0.0f}, RayFilter::Solid, car);
