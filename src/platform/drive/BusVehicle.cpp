@@ -30,6 +30,7 @@ public:
         : vehicle_(vehicle), world_(world), chassis_(chassis) {}
 
     void updateAction(btCollisionWorld*, btScalar dt) override {
+        if (!world_.isAlive(chassis_)) return;  // removed under us: the wheels' body pointer is stale
         if (world_.isEnabled(chassis_) && !world_.isKinematic(chassis_)) {
             vehicle_.updateVehicle(dt);
             return;

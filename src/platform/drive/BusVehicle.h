@@ -22,6 +22,8 @@ class PhysicsWorld;
 /// while rolling forward, and pressed afresh at a standstill it reverses slowly for as long
 /// as it is held. Braking to a stop and keeping the pedal down holds the bus. At a standstill
 /// with no drive, or with the hand brake, the bus is held still: no creep on slopes.
+///
+/// Destroy the vehicle before its world; it removes its chassis body with it.
 class BusVehicle {
 public:
     BusVehicle(PhysicsWorld& world, const BusTuning& tuning, const Pose& groundPose, std::uint64_t userId = 0);

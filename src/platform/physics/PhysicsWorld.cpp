@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -335,26 +336,54 @@ BodyHandle PhysicsWorld::addBody(const BodyDesc& desc) {
     return h;
 }
 
-BodyHandle PhysicsWorld::addStaticBoxes(std::span<const StaticBox> boxes, std::uint64_t userId) {
+std::vector<BodyHandle> PhysicsWorld::addStaticBoxes(std::span<const StaticBox> boxes, std::uint64_t userId,
+                                                     float areaSize) {
     Impl& m = *impl_;
-    const std::uint32_t index = m.newBodySlot();
-    BodySlot& s = m.bodies[index];
-    s.used = true;
-    s.userId = userId;
-    s.isStatic = true;
-    s.enabled = true;
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(boxes.size()));
+    // Group by area in a fixed order so that the same boxes always make the same bodies.
+    std::map<std::pair<int, int>, std::vector<const StaticBox*>> areas;
+    std::vector<const StaticBox*> large;
     for (const StaticBox& b : boxes) {
-        compound->addChildShape(toBt(b.pose), m.sharedBox(b.halfExtents));
-        s.childUserIds.push_back(b.userId);
+        if (std::max(b.halfExtents.x, b.halfExtents.z) > 0.5f * areaSize) {
+            large.push_back(&b);
+            continue;
+        }
+        const auto cx = static_cast<int>(std::floor(b.pose.position.x / areaSize));
+        const auto cz = static_cast<int>(std::floor(b.pose.position.z / areaSize));
+        areas[{cx, cz}].push_back(&b);
     }
-    s.shape = std::move(compound);
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, s.shape.get());
-    s.body = std::make_unique<btRigidBody>(info);
-    s.body->setUserIndex(static_cast<int>(index));
-    s.body->setUserIndex2(kKindBody);
-    m.addToWorld(s);
-    return m.handleOf(index);
+    std::vector<std::vector<const StaticBox*>> groups;
+    for (const StaticBox* b : large) groups.push_back({b});
+    for (auto& [cell, group] : areas) groups.push_back(std::move(group));
+
+    std::vector<BodyHandle> out;
+    for (const auto& group : groups) {
+        const std::uint32_t index = m.newBodySlot();
+        BodySlot& s = m.bodies[index];
+        s.used = true;
+        s.userId = userId;
+        s.isStatic = true;
+        s.enabled = true;
+        btCollisionShape* shape;
+        btTransform at = btTransform::getIdentity();
+        if (group.size() == 1) {
+            shape = m.sharedBox(group[0]->halfExtents);
+            at = toBt(group[0]->pose);
+        } else {
+            auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(group.size()));
+            for (const StaticBox* b : group) compound->addChildShape(toBt(b->pose), m.sharedBox(b->halfExtents));
+            shape = compound.get();
+            s.shape = std::move(compound);
+        }
+        for (const StaticBox* b : group) s.childUserIds.push_back(b->userId);
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+        info.m_startWorldTransform = at;
+        s.body = std::make_unique<btRigidBody>(info);
+        s.body->setUserIndex(static_cast<int>(index));
+        s.body->setUserIndex2(kKindBody);
+        m.addToWorld(s);
+        out.push_back(m.handleOf(index));
+    }
+    return out;
 }
 
 void PhysicsWorld::removeBody(BodyHandle h) {
@@ -666,7 +695,9 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, RayFil
     hit.distance = fraction * glm::length(to - from);
     hit.body = m.handleOf(index);
     hit.userId = s.userId;
-    if (!s.childUserIds.empty() && cb.childIndex >= 0 && cb.childIndex < static_cast<int>(s.childUserIds.size()))
+    if (s.childUserIds.size() == 1)
+        hit.userId = s.childUserIds[0];
+    else if (cb.childIndex >= 0 && cb.childIndex < static_cast<int>(s.childUserIds.size()))
         hit.userId = s.childUserIds[static_cast<std::size_t>(cb.childIndex)];
     return hit;
 }

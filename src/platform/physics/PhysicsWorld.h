@@ -58,8 +58,12 @@ public:
 
     // Bodies ---------------------------------------------------------------
     BodyHandle addBody(const BodyDesc& desc);
-    /// Many static boxes as one static body; ray hits report each box's own user id.
-    BodyHandle addStaticBoxes(std::span<const StaticBox> boxes, std::uint64_t userId = 0);
+    /// Static scenery from many boxes, grouped by area into a few static bodies (one big
+    /// compound costs every moving body a walk over all its boxes, one body per box costs
+    /// the broadphase); boxes larger than an area get a body each. Ray hits report each
+    /// box's own user id; `userId` is the bodies' own.
+    std::vector<BodyHandle> addStaticBoxes(std::span<const StaticBox> boxes, std::uint64_t userId = 0,
+                                           float areaSize = 160.0f);
     void removeBody(BodyHandle body);
     bool isAlive(BodyHandle body) const;
 

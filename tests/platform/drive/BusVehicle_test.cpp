@@ -1,6 +1,9 @@
 #include "platform/drive/BusVehicle.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +260,36 @@ TEST(BusVehicle, FrozenAndLiftedThenReleasedItLandsOnItsWheels) {
     EXPECT_NEAR(bus.pose().position.z, -20.0f, 0.1f);
     EXPECT_GT(upness(bus), 0.999f);
     EXPECT_EQ(bus.wheelsOnGround(), 4);
+
+    // Held by all constraints (the fuel stop) it does not move under full throttle.
+    w.setConstraints(bus.body(), BodyConstraints::FreezeAll);
+    const Pose held = bus.pose();
+    bus.setInput({1.0f, 0.0f, 1.0f, false});
+    run(w, 2.0f);
+    EXPECT_LT(glm::length(bus.pose().position - held.position), 1e-3f);
+    w.setConstraints(bus.body(), BodyConstraints::None);
+    run(w, 2.0f);
+    EXPECT_GT(bus.speedKmh(), 5.0f);
+}
+
+// The same inputs give bitwise the same drive, wheels, kerb and all.
+TEST(BusVehicle, SameInputsGiveTheSameDrive) {
+    auto drive = [] {
+        PhysicsWorld w;
+        addGround(w);
+        addBox(w, {40.0f, 0.075f, 30.0f}, Pose::at({0.0f, 0.075f, -60.0f}, glm::angleAxis(0.4f, glm::vec3(0.0f, 1.0f, 0.0f))));
+        BusVehicle bus(w, BusTuning::forBus(2), Pose{});
+        for (int i = 0; i < 600; ++i) {
+            bus.setInput({i < 400 ? 1.0f : 0.0f, i >= 400 ? 0.7f : 0.0f, std::sin(float(i) * 0.01f), false});
+            w.step();
+        }
+        return std::pair{bus.pose(), bus.engineRpm()};
+    };
+    const auto [a, rpmA] = drive();
+    const auto [b, rpmB] = drive();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_EQ(rpmA, rpmB);
+    EXPECT_GT(glm::length(a.position), 50.0f);
 }
 
 }  // namespace

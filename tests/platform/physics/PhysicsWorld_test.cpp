@@ -253,6 +253,30 @@ TEST(PhysicsWorld, RaysReportWhatTheyHitAndSkipVolumes) {
 }
 
 
+TEST(PhysicsWorld, BoxesComeToRestOnAStaticMeshAndRaysHitIt) {
+    PhysicsWorld w;
+    // A 20 m square of two triangles, tilted a little so a wrong winding or offset shows.
+    const std::vector<glm::vec3> v{{-10, 0, -10}, {10, 0, -10}, {10, 1, 10}, {-10, 1, 10}};
+    BodyDesc ground;
+    ground.shape = ShapeDesc::mesh(v, {0, 2, 1, 0, 3, 2});
+    ground.userId = 3;
+    const BodyHandle mesh = w.addBody(ground);
+    EXPECT_TRUE(w.isStatic(mesh));
+    BodyDesc crate;
+    crate.shape = ShapeDesc::box({0.5f, 0.5f, 0.5f});
+    crate.pose.position = {0.0f, 3.0f, 0.0f};
+    crate.friction = 1.0f;
+    const BodyHandle b = w.addBody(crate);
+    run(w, 3.0f);
+    EXPECT_NEAR(w.pose(b).position.y, 0.5f + 0.5f / std::cos(std::atan(0.05f)), 0.05f);
+    EXPECT_LT(glm::length(w.linearVelocity(b)), 0.05f);
+
+    const auto hit = w.raycast({5.0f, 10.0f, 5.0f}, {5.0f, -10.0f, 5.0f}, RayFilter::StaticOnly);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->userId, 3u);
+    EXPECT_NEAR(hit->point.y, 0.75f, 1e-3f);
+}
+
 // Trigger volumes ----------------------------------------------------------
 
 struct PhysicsWorldTriggers : ::testing::Test {
