@@ -100,7 +100,11 @@ struct PhysicsWorld::Impl {
     std::map<int, std::function<void(float)>> preStepHooks;
     int nextHookId = 1;
 
-    Impl() { world.setGravity(btVector3(0, -9.81f, 0)); }
+    Impl() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        // Scenery never moves by itself; setPose refreshes any box it moves.
+        world.setForceUpdateAllAabbs(false);
+    }
 
     ~Impl() {
         for (auto& s : triggers)
