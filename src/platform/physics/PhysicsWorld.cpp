@@ -471,6 +471,30 @@ float PhysicsWorld::mass(BodyHandle h) const {
     return s ? s->mass : 0.0f;
 }
 
+void PhysicsWorld::setMass(BodyHandle h, float mass) {
+    BodySlot* s = impl_->body(h);
+    if (!s || s->isStatic || mass <= 0.0f) return;
+    s->mass = mass;
+    s->inertia = btVector3(0, 0, 0);
+    s->shape->calculateLocalInertia(mass, s->inertia);
+    if (s->kinematic) return;  // kinematic bodies keep zero mass until switched back
+    s->body->setMassProps(mass, s->inertia);
+    s->body->updateInertiaTensor();
+}
+
+void PhysicsWorld::setUseGravity(BodyHandle h, bool useGravity) {
+    BodySlot* s = impl_->body(h);
+    if (!s || s->isStatic) return;
+    btRigidBody& b = *s->body;
+    if (useGravity) {
+        b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(impl_->world.getGravity());
+    } else {
+        b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(btVector3(0, 0, 0));
+    }
+}
+
 void PhysicsWorld::setLinearDrag(BodyHandle h, float drag) {
     if (BodySlot* s = impl_->body(h)) s->linearDrag = std::max(0.0f, drag);
 }

@@ -78,6 +78,9 @@ public:
     bool isStatic(BodyHandle body) const;
 
     float mass(BodyHandle body) const;
+    /// No effect on static bodies.
+    void setMass(BodyHandle body, float mass);
+    void setUseGravity(BodyHandle body, bool useGravity);
     void setLinearDrag(BodyHandle body, float drag);
     float linearDrag(BodyHandle body) const;
     void setAngularDrag(BodyHandle body, float drag);

@@ -135,6 +135,25 @@ TEST(PhysicsWorld, FrozenAxesStayWhileOthersMove) {
     EXPECT_FLOAT_EQ(p.rotation.w, 1.0f);
 }
 
+TEST(PhysicsWorld, GravityAndMassPerBody) {
+    PhysicsWorld w;
+    const BodyHandle floating = addCrate(w, {0.0f, 5.0f, 0.0f});
+    const BodyHandle falling = addCrate(w, {3.0f, 5.0f, 0.0f});
+    w.setUseGravity(floating, false);
+    w.setMass(floating, 10.0f);
+    w.setKinematic(floating, true);  // round trip must keep both settings
+    w.setKinematic(floating, false);
+    run(w, 1.0f);
+    EXPECT_FLOAT_EQ(w.pose(floating).position.y, 5.0f);
+    EXPECT_LT(w.pose(falling).position.y, 1.0f);
+    EXPECT_FLOAT_EQ(w.mass(floating), 10.0f);
+    w.applyImpulse(floating, {20.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(w.linearVelocity(floating).x, 2.0f, 1e-5f);
+    w.setUseGravity(floating, true);
+    run(w, 1.0f);
+    EXPECT_LT(w.pose(floating).position.y, 1.0f);
+}
+
 TEST(PhysicsWorld, BodySetThreeUnitsUpFallsAndRestsWhenMadeDynamic) {
     PhysicsWorld w;
     addFloor(w);
@@ -330,6 +349,33 @@ TEST_F(PhysicsWorldTriggers, StayingInsideReportsNothingMore) {
     w.setKinematic(car, true);  // a kinematic body counts as well, and does not drift
     run(w, 2.0f);
     EXPECT_TRUE(w.takeEvents().empty());
+}
+
+TEST(PhysicsWorldTriggerShapes, EveryShapeIsSeenDeepInsideAndAtTheEdge) {
+    const std::vector<ShapeDesc> shapes{ShapeDesc::box({0.4f, 0.4f, 0.4f}), ShapeDesc::sphere(0.4f),
+                                        ShapeDesc::capsule(0.3f, 1.8f)};
+    for (const auto kind : {TriggerDesc::Kind::Box, TriggerDesc::Kind::Sphere}) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            for (const float x : {0.0f, 2.7f}) {  // centred, and just poking in
+                PhysicsWorld w;
+                w.setGravity({0.0f, 0.0f, 0.0f});
+                TriggerDesc t;
+                t.kind = kind;
+                t.halfExtents = {3.0f, 3.0f, 3.0f};
+                t.radius = 3.0f;
+                w.addTrigger(t);
+                BodyDesc d;
+                d.shape = shapes[i];
+                d.pose.position = {x, 0.0f, 0.0f};
+                d.kinematic = true;
+                w.addBody(d);
+                run(w, 0.1f);
+                const auto events = w.takeEvents();
+                ASSERT_EQ(events.size(), 1u) << "trigger kind " << int(kind) << " shape " << i << " at " << x;
+                EXPECT_EQ(events[0].type, TriggerEvent::Type::Enter);
+            }
+        }
+    }
 }
 
 TEST_F(PhysicsWorldTriggers, DisablingEndsContactsSilentlyAndReenablingEntersAgain) {
