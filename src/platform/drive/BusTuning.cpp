@@ -48,10 +48,10 @@ BusTuning BusTuning::forBus(int busNumber) {
 BusRatings BusTuning::ratings() const {
     BusRatings r;
     // Pull per tonne in first gear and top speed, the two things a player feels.
-    r.acceleration = 0.7f * scale(maxDriveForce / mass, 1.2f, 3.3f) + 0.3f * scale(topSpeed, 40.0f, 85.0f);
-    r.handling = 0.5f * scale(frictionSlip, 0.7f, 1.25f) + 0.3f * scale(steerRate, 30.0f, 95.0f) +
-                 0.2f * scale(maxSteer, 30.0f, 38.0f);
-    r.braking = scale(brakeForce / mass, 3.0f, 7.6f);
+    r.acceleration = 0.7f * scale(maxDriveForce / mass, 1.8f, 3.7f) + 0.3f * scale(topSpeed, 40.0f, 85.0f);
+    r.handling = 0.5f * scale(frictionSlip, 0.85f, 1.25f) + 0.3f * scale(steerRate, 40.0f, 95.0f) +
+                 0.2f * scale(maxSteer, 33.0f, 38.0f);
+    r.braking = scale(brakeForce / mass, 3.5f, 7.6f);
     return r;
 }
 

@@ -45,8 +45,10 @@ private:
     BodyHandle chassis_;
 };
 
-// Drive fades out over the last few per cent below the limit instead of cutting at it.
-float governor(float speed, float limit) { return std::clamp((limit - speed) / (0.04f * limit), 0.0f, 1.0f); }
+// Drive fades out around the limit instead of cutting at it, so the bus settles at it.
+float governor(float speed, float limit) {
+    return std::clamp((1.01f * limit - speed) / (0.03f * limit), 0.0f, 1.0f);
+}
 
 }  // namespace
 
