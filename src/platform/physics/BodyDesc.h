@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/physics/BodyConstraints.h"
+#include "platform/physics/Pose.h"
+#include "platform/physics/ShapeDesc.h"
+
+namespace cb {
+
+/// Everything needed to create a rigid body. Mass 0 makes it static (never moves).
+struct BodyDesc {
+    ShapeDesc shape;
+    Pose pose;
+    float mass = 1.0f;
+    bool kinematic = false;
+    /// Per step: velocity *= max(0, 1 - drag * dt).
+    float linearDrag = 0.0f;
+    float angularDrag = 0.05f;
+    float friction = 0.5f;
+    float restitution = 0.0f;
+    BodyConstraints constraints = BodyConstraints::None;
+    /// Opaque id handed back in trigger events and ray hits.
+    std::uint64_t userId = 0;
+};
+
+}  // namespace cb
