@@ -76,6 +76,7 @@ BusVehicle::BusVehicle(PhysicsWorld& world, const BusTuning& tuning, const Pose&
     desc.linearDrag = t.linearDrag;
     desc.friction = 0.4f;
     desc.userId = userId;
+    desc.neverSleeps = true;
     body_ = world_.addBody(desc);
 
     btRigidBody* chassis = world_.bulletBody(body_);
@@ -105,7 +106,6 @@ BusVehicle::BusVehicle(PhysicsWorld& world, const BusTuning& tuning, const Pose&
                                     t.wheelRadius, wt, i < 2);
         w.m_rollInfluence = t.rollInfluence;
     }
-    chassis->setActivationState(DISABLE_DEACTIVATION);
     world_.bulletWorld().addAction(&impl_->action);
     hook_ = world_.addPreStepHook([this](float dt) { preStep(dt); });
     placeChassis(groundPose);

@@ -19,6 +19,9 @@ struct BodyDesc {
     float friction = 0.5f;
     float restitution = 0.0f;
     BodyConstraints constraints = BodyConstraints::None;
+    /// Resting bodies fall asleep and wake only when something touches them; a body that its
+    /// own controller pushes (the bus) must stay awake.
+    bool neverSleeps = false;
     /// Opaque id handed back in trigger events and ray hits.
     std::uint64_t userId = 0;
 };

@@ -49,6 +49,7 @@ struct BodySlot {
     bool isStatic = false;
     bool kinematic = false;
     bool enabled = true;
+    bool neverSleeps = false;
     float linearDrag = 0.0f;
     float angularDrag = 0.0f;
     BodyConstraints constraints = BodyConstraints::None;
@@ -136,7 +137,7 @@ struct PhysicsWorld::Impl {
             world.addRigidBody(s.body.get(), kGroupKinematic, kMaskKinematic);
         else
             world.addRigidBody(s.body.get(), kGroupDynamic, kMaskDynamic);
-        if (s.kinematic) s.body->forceActivationState(DISABLE_DEACTIVATION);
+        if (s.kinematic || s.neverSleeps) s.body->forceActivationState(DISABLE_DEACTIVATION);
     }
 
     btBoxShape* sharedBox(glm::vec3 half) {
@@ -319,6 +320,7 @@ BodyHandle PhysicsWorld::addBody(const BodyDesc& desc) {
     s.kinematic = !s.isStatic && desc.kinematic;
     s.linearDrag = desc.linearDrag;
     s.angularDrag = desc.angularDrag;
+    s.neverSleeps = desc.neverSleeps;
     s.enabled = true;
     m.buildShape(s, desc.shape);
     if (!s.isStatic) s.shape->calculateLocalInertia(s.mass, s.inertia);
@@ -450,7 +452,7 @@ void PhysicsWorld::setKinematic(BodyHandle h, bool kinematic) {
         b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         b.setMassProps(s->mass, s->inertia);
         b.updateInertiaTensor();
-        b.forceActivationState(ACTIVE_TAG);
+        b.forceActivationState(s->neverSleeps ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         b.setDeactivationTime(0.0f);
     }
     if (s->enabled) m.addToWorld(*s);

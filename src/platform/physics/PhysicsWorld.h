@@ -30,7 +30,8 @@ namespace cb {
 /// Trigger contacts are found after each step by diffing the overlapping (volume, collider)
 /// pairs against the previous step; the caller reads them with takeEvents() after stepping
 /// and acts on them then, re-checking ids since a handler may remove things. A volume never
-/// reports static scenery, nor the body it is attached to.
+/// reports static scenery, nor the body it is attached to; two volumes that are both fixed in
+/// the world never report each other.
 ///
 /// Disabling or removing a body or volume drops its contacts silently: no exit events.
 /// Enabling it again inside a volume reports a fresh enter. A contact is reported once per

@@ -10,7 +10,8 @@ namespace cb {
 
 /// A volume that reports bodies and other volumes overlapping it but pushes nothing.
 /// With `attachedTo` set it follows that body at `pose` relative to the body's pose
-/// (the bus's own volume); otherwise `pose` is in world space.
+/// (the bus's own volume); otherwise `pose` is in world space. Disabling the body leaves its
+/// volumes where they are: disable them with it.
 struct TriggerDesc {
     enum class Kind { Box, Sphere };
     Kind kind = Kind::Box;

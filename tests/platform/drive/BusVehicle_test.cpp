@@ -261,6 +261,14 @@ TEST(BusVehicle, FrozenAndLiftedThenReleasedItLandsOnItsWheels) {
     EXPECT_GT(upness(bus), 0.999f);
     EXPECT_EQ(bus.wheelsOnGround(), 4);
 
+    // Standing long enough for a body to fall asleep must not leave it deaf to the throttle.
+    run(w, 5.0f);
+    bus.setInput({1.0f, 0.0f, 0.0f, false});
+    run(w, 2.0f);
+    EXPECT_GT(bus.speedKmh(), 5.0f);
+    bus.setInput({});
+    brakeToStop(w, bus);
+
     // Held by all constraints (the fuel stop) it does not move under full throttle.
     w.setConstraints(bus.body(), BodyConstraints::FreezeAll);
     const Pose held = bus.pose();
