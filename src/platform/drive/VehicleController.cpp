@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/drive/OnScreenInput.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace cb {
 
@@ -32,6 +33,10 @@ CB_REFLECT(VehicleController) {
 
 // The last vehicle to wake is the current one; each gameplay scene has one bus in play.
 void VehicleController::awake() { current = this; }
+
+void VehicleController::onEnable() {
+    if (auto* p = world().module<PhysicsSystem>()) p->touch(gameObject());
+}
 
 void VehicleController::update() {
     Controls c;

@@ -59,6 +59,7 @@ public:
     /// into lastControls(); the drive model applies them at its next step.
     void update() override;
     void awake() override;
+    void onEnable() override;
     void onDestroy() override;
 
 private:

@@ -1,5 +1,8 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsSystem.h"
+
 #include "platform/core/GameObject.h"
 
 namespace cb {
@@ -13,6 +16,10 @@ Collider& Collider::box(GameObject& o, glm::vec3 size, glm::vec3 center, bool tr
     c.center = center;
     c.isTrigger = trigger;
     return c;
+}
+
+void Collider::onEnable() {
+    if (auto* p = world().module<PhysicsSystem>()) p->touch(gameObject());
 }
 
 }  // namespace cb

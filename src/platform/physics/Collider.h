@@ -10,6 +10,7 @@ namespace cb {
 class Collider : public Component {
     CB_CLASS(Collider, Component)
 public:
+    void onEnable() override;
     enum class Shape { Box, Capsule, Sphere };
     Shape shape = Shape::Box;
     glm::vec3 center{0.0f};

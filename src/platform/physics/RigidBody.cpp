@@ -1,5 +1,8 @@
 #include "platform/physics/RigidBody.h"
 
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsSystem.h"
+
 namespace cb {
 
 CB_REFLECT(RigidBody) {
@@ -20,6 +23,10 @@ void RigidBody::setConstraints(std::uint8_t c) {
     if (c == constraints_) return;
     constraints_ = c;
     ++revision_;
+}
+
+void RigidBody::onEnable() {
+    if (auto* p = world().module<PhysicsSystem>()) p->touch(gameObject());
 }
 
 }  // namespace cb

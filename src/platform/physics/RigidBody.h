@@ -12,6 +12,7 @@ namespace cb {
 class RigidBody : public Component {
     CB_CLASS(RigidBody, Component)
 public:
+    void onEnable() override;
     enum Constraint : std::uint8_t {
         None = 0,
         FreezePositionX = 1 << 0,

@@ -12,6 +12,7 @@ namespace cb {
 class StaticBoxes : public Component {
     CB_CLASS(StaticBoxes, Component)
 public:
+    void onEnable() override;
     struct Box {
         glm::vec3 center;
         glm::vec3 halfExtents;
