@@ -17,8 +17,12 @@ namespace {
 
 Pose poseOf(const GameObject& o) { return Pose::at(o.transform().position(), o.transform().rotation()); }
 
+// Compared with what was last written, component by component: a quaternion from the
+// physics is never quite of unit length, so a dot product would see a jump where none was.
 bool samePose(const Pose& a, const Pose& b) {
-    return glm::distance(a.position, b.position) < 1e-4f && std::fabs(glm::dot(a.rotation, b.rotation)) > 1 - 1e-7f;
+    const glm::quat d = a.rotation - b.rotation;
+    return glm::distance(a.position, b.position) < 1e-4f &&
+           std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z), std::fabs(d.w)}) < 1e-6f;
 }
 
 BodyConstraints toBody(std::uint8_t c) { return static_cast<BodyConstraints>(c & 0x3f); }
