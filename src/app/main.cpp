@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DrivingCommands.h"
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
 
     if (scripted) {
         ScenarioRunner runner(world, std::cout, std::cerr);
+        addDrivingCommands(runner);
         runner.frameStep = cl.frameStep;
         return runner.runFile(cl.script);
     }
