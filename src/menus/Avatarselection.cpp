@@ -51,8 +51,12 @@ void Avatarselection::SOnValueChange() {
     connectSubmitName();
 }
 
-void Avatarselection::OnEndEdit() { CheckIt = false; }
+void Avatarselection::OnEndEdit() {
+    CheckIt = false;
+}
 
-void Avatarselection::SubmitName(std::string text) { prefs().setString(keys::NameAvatar, text); }
+void Avatarselection::SubmitName(std::string text) {
+    prefs().setString(keys::NameAvatar, text);
+}
 
 }  // namespace cb

@@ -77,7 +77,9 @@ namespace {
 constexpr const char* kMusicTag = "Background Music";
 }
 
-int BusSelection::shownBus() const { return prefs().getInt(keys::BusToPlay); }
+int BusSelection::shownBus() const {
+    return prefs().getInt(keys::BusToPlay);
+}
 
 Button& BusSelection::badgeButton() const {
     Button* b = busPriceImage->getComponent<Button>();
@@ -114,7 +116,9 @@ void BusSelection::onEnable() {
     backgroundSound->play();
 }
 
-void BusSelection::start() { badgeButton().interactable = true; }
+void BusSelection::start() {
+    badgeButton().interactable = true;
+}
 
 void BusSelection::update() {
     const std::string cash = std::to_string(prefs().getInt(keys::TotalCash));
@@ -136,15 +140,19 @@ void BusSelection::setBars(int b) {
 void BusSelection::busLocking() {
     const int b = shownBus();
     setBars(b);
-    if (prefs().getInt(keys::busPurchasedKey(b)) == 0) lockingLines();
-    else log("Default");
+    if (prefs().getInt(keys::busPurchasedKey(b)) == 0)
+        lockingLines();
+    else
+        log("Default");
 }
 
 void BusSelection::busUnLocking() {
     const int b = shownBus();
     setBars(b);
-    if (prefs().getInt(keys::busPurchasedKey(b)) == 1) UnlockingLines();
-    else log("Default");
+    if (prefs().getInt(keys::busPurchasedKey(b)) == 1)
+        UnlockingLines();
+    else
+        log("Default");
 }
 
 void BusSelection::lockingLines() {
@@ -224,9 +232,13 @@ void BusSelection::onSuccessfulPanelOkButtonClick() {
     refreshLockState();
 }
 
-void BusSelection::onUnSuccessfulPanelOkButtonClick() { UnSuccessfulPurchasePanel->setActive(false); }
+void BusSelection::onUnSuccessfulPanelOkButtonClick() {
+    UnSuccessfulPurchasePanel->setActive(false);
+}
 
-void BusSelection::onPlayButtonClick() { prefs().setInt(keys::BusToPlayInGame, prefs().getInt(keys::BusToPlay)); }
+void BusSelection::onPlayButtonClick() {
+    prefs().setInt(keys::BusToPlayInGame, prefs().getInt(keys::BusToPlay));
+}
 
 void BusSelection::BackButton() {
     CurrentActiveTruck->setActive(false);
@@ -234,7 +246,9 @@ void BusSelection::BackButton() {
     rightArrowButton->interactable = true;
 }
 
-void BusSelection::setFromGarageBool() { dontDestryOnLoad::instance->comingFromGarage = true; }
+void BusSelection::setFromGarageBool() {
+    dontDestryOnLoad::instance->comingFromGarage = true;
+}
 
 void BusSelection::resetCarsPositions() {
     for (int i = 0; i < 4; ++i) {
@@ -245,19 +259,31 @@ void BusSelection::resetCarsPositions() {
     }
 }
 
-void BusSelection::playButtonSound() { buttonClickSound->play(); }
+void BusSelection::playButtonSound() {
+    buttonClickSound->play();
+}
 
-void BusSelection::onFreeCoinsPanelClick() { freeCoinsPanel->setActive(true); }
+void BusSelection::onFreeCoinsPanelClick() {
+    freeCoinsPanel->setActive(true);
+}
 
 void BusSelection::onFreeCoinsPanelBackClick() {
     freeCoinsPanel->setActive(false);
     totalCash->text = std::to_string(prefs().getInt(keys::TotalCash));
 }
 
-void BusSelection::facebookLikeButton() { SocialReward::grant(prefs(), keys::CoinsGivenOnFaceBookClick); }
-void BusSelection::twitterFollowButton() { SocialReward::grant(prefs(), keys::CoinsGivenOnTwitterClick); }
-void BusSelection::shareButton() { SocialReward::grant(prefs(), keys::CoinsGivenOnShareClick); }
-void BusSelection::youtubeSubscribeButton() { SocialReward::grant(prefs(), keys::CoinsGivenOnYoutubeClick); }
+void BusSelection::facebookLikeButton() {
+    SocialReward::grant(prefs(), keys::CoinsGivenOnFaceBookClick);
+}
+void BusSelection::twitterFollowButton() {
+    SocialReward::grant(prefs(), keys::CoinsGivenOnTwitterClick);
+}
+void BusSelection::shareButton() {
+    SocialReward::grant(prefs(), keys::CoinsGivenOnShareClick);
+}
+void BusSelection::youtubeSubscribeButton() {
+    SocialReward::grant(prefs(), keys::CoinsGivenOnYoutubeClick);
+}
 
 void BusSelection::checkIfOfferAvailedOrNot() {
     const Ref<Text>* texts[4][3] = {{&facebooktext1, &facebooktext2, &facebooktext3},
@@ -273,8 +299,12 @@ void BusSelection::checkIfOfferAvailedOrNot() {
     }
 }
 
-void BusSelection::linkOpener(std::string linkToOpen) { world().app().openUrl(linkToOpen); }
+void BusSelection::linkOpener(std::string linkToOpen) {
+    world().app().openUrl(linkToOpen);
+}
 
-void BusSelection::shareGameButton() { ShareSheet::shareGameLink(world()); }
+void BusSelection::shareGameButton() {
+    ShareSheet::shareGameLink(world());
+}
 
 }  // namespace cb

@@ -70,7 +70,9 @@ void LevelManager::OnLevelButtonClick(int levelToPlay) {
     log("Preference Set To " + std::to_string(levelToPlay));
 }
 
-void LevelManager::viewAD() { startSequence(viewAdOnLevelClick()); }
+void LevelManager::viewAD() {
+    startSequence(viewAdOnLevelClick());
+}
 
 Sequence LevelManager::viewAdOnLevelClick() {
     co_await wait(0.01);
@@ -79,6 +81,8 @@ Sequence LevelManager::viewAdOnLevelClick() {
     adsLoadingScreen->setActive(false);
 }
 
-void LevelManager::linkOpener(std::string linkToOpen) { world().app().openUrl(linkToOpen); }
+void LevelManager::linkOpener(std::string linkToOpen) {
+    world().app().openUrl(linkToOpen);
+}
 
 }  // namespace cb

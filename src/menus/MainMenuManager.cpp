@@ -98,7 +98,9 @@ void showSmartBanner() {
 void showInterstitial() {
     if (AdsScript* ads = AdsScript::Instance.get()) ads->ShowInterstitial();
 }
-void setShown(const Ref<Text>& t, bool shown) { t->gameObject().setActive(shown); }
+void setShown(const Ref<Text>& t, bool shown) {
+    t->gameObject().setActive(shown);
+}
 
 // Floats as a player would read them: 0.5, not 0.500000.
 std::string formatFloat(float v) {
@@ -238,7 +240,9 @@ void MainMenuManager::setMusicVolume(int valueToSet) {
     volumeSlider->setValue(v);
 }
 
-void MainMenuManager::setFxVolume(int valueToSet) { fxSlider->setValue(static_cast<float>(valueToSet)); }
+void MainMenuManager::setFxVolume(int valueToSet) {
+    fxSlider->setValue(static_cast<float>(valueToSet));
+}
 
 void MainMenuManager::onSoundOnButtonClick() {
     prefs().setInt(keys::Music, 1);
@@ -257,30 +261,50 @@ void MainMenuManager::onSettingsPanelClick() {
     showInterstitial();
 }
 
-void MainMenuManager::backFromSettingsPanel() { settingsPanel->setActive(false); }
+void MainMenuManager::backFromSettingsPanel() {
+    settingsPanel->setActive(false);
+}
 
-void MainMenuManager::onCoinsPanelClick() { coinsPanel->setActive(true); }
+void MainMenuManager::onCoinsPanelClick() {
+    coinsPanel->setActive(true);
+}
 
 void MainMenuManager::backFromCoinsPanel() {
     coinsPanel->setActive(false);
     totalCashText->text = std::to_string(prefs().getInt(keys::TotalCash));
 }
 
-void MainMenuManager::onAboutUsClick() { aboutUsPanel->setActive(true); }
-void MainMenuManager::onAboutUsBackClick() { aboutUsPanel->setActive(false); }
+void MainMenuManager::onAboutUsClick() {
+    aboutUsPanel->setActive(true);
+}
+void MainMenuManager::onAboutUsBackClick() {
+    aboutUsPanel->setActive(false);
+}
 
 void MainMenuManager::OnExitButtonClick() {
     exitConfirmationPanel->setActive(true);
     showInterstitial();
 }
 
-void MainMenuManager::onYesButtonClick() { world().app().quit(); }
-void MainMenuManager::onNoButtonClick() { exitConfirmationPanel->setActive(false); }
+void MainMenuManager::onYesButtonClick() {
+    world().app().quit();
+}
+void MainMenuManager::onNoButtonClick() {
+    exitConfirmationPanel->setActive(false);
+}
 
-void MainMenuManager::onRateUsButtonClick() { world().app().openUrl(rateUsLink); }
-void MainMenuManager::onMoreAppsButtonClick() { world().app().openUrl(moreAppsLink); }
-void MainMenuManager::onPrivacyPolicyButtonClick() { world().app().openUrl(privacyPolicyLink); }
-void MainMenuManager::linkOpener(std::string linkToOpen) { world().app().openUrl(linkToOpen); }
+void MainMenuManager::onRateUsButtonClick() {
+    world().app().openUrl(rateUsLink);
+}
+void MainMenuManager::onMoreAppsButtonClick() {
+    world().app().openUrl(moreAppsLink);
+}
+void MainMenuManager::onPrivacyPolicyButtonClick() {
+    world().app().openUrl(privacyPolicyLink);
+}
+void MainMenuManager::linkOpener(std::string linkToOpen) {
+    world().app().openUrl(linkToOpen);
+}
 
 void MainMenuManager::socialButton(std::string_view flag) {
     SocialReward::grant(prefs(), flag);
@@ -288,10 +312,18 @@ void MainMenuManager::socialButton(std::string_view flag) {
     startSequence(Check_Coin());
 }
 
-void MainMenuManager::facebookLikeButton() { socialButton(keys::CoinsGivenOnFaceBookClick); }
-void MainMenuManager::twitterFollowButton() { socialButton(keys::CoinsGivenOnTwitterClick); }
-void MainMenuManager::shareButton() { socialButton(keys::CoinsGivenOnShareClick); }
-void MainMenuManager::youtubeSubscribeButton() { socialButton(keys::CoinsGivenOnYoutubeClick); }
+void MainMenuManager::facebookLikeButton() {
+    socialButton(keys::CoinsGivenOnFaceBookClick);
+}
+void MainMenuManager::twitterFollowButton() {
+    socialButton(keys::CoinsGivenOnTwitterClick);
+}
+void MainMenuManager::shareButton() {
+    socialButton(keys::CoinsGivenOnShareClick);
+}
+void MainMenuManager::youtubeSubscribeButton() {
+    socialButton(keys::CoinsGivenOnYoutubeClick);
+}
 
 Sequence MainMenuManager::Check_Coin() {
     co_await wait(2.0);
@@ -315,12 +347,15 @@ void MainMenuManager::checkIfOfferAvailedOrNot() {
     }
 }
 
-void MainMenuManager::shareGameButton() { ShareSheet::shareGameLink(world()); }
+void MainMenuManager::shareGameButton() {
+    ShareSheet::shareGameLink(world());
+}
 
 void MainMenuManager::SendEmail(std::string subjectOfMail) {
     const std::string s = MyEscapeURL(subjectOfMail);
     const std::string b = MyEscapeURL(kMailBody);
-    world().app().openUrl("mailto:" + LinkSettings::of(world()).contactEmail + "?subject=" + s + "&body=" + b);
+    world().app().openUrl("mailto:" + LinkSettings::of(world()).contactEmail + "?subject=" + s +
+                          "&body=" + b);
 }
 
 std::string MainMenuManager::MyEscapeURL(std::string URL) {
@@ -328,8 +363,10 @@ std::string MainMenuManager::MyEscapeURL(std::string URL) {
     std::string out;
     out.reserve(escaped.size());
     for (char c : escaped) {
-        if (c == '+') out += "%20";
-        else out += c;
+        if (c == '+')
+            out += "%20";
+        else
+            out += c;
     }
     return out;
 }

@@ -57,7 +57,8 @@ void ModeSelection::setNightOpen() {
 
 void ModeSelection::unlockNightByProgress() {
     // Exactly 9, not 9 or more: a mode whose last level is done stands at 10.
-    if (prefs().getInt(keys::SnowLevelsCompleted) == 9 && prefs().getInt(keys::AutumnLevelsCompleted) == 9 &&
+    if (prefs().getInt(keys::SnowLevelsCompleted) == 9 &&
+        prefs().getInt(keys::AutumnLevelsCompleted) == 9 &&
         prefs().getInt(keys::DayLevelsCompleted) == 9) {
         setNightOpen();
         prefs().setInt(keys::NightMode, 1);
@@ -73,8 +74,10 @@ void ModeSelection::onEnable() {
         prefs().setInt(keys::NightLevelsCompleted, nightlevelscompleted);
         prefs().setInt(keys::LevelsCompleted, totalLevelsCompleted);
     }
-    if (prefs().getInt(keys::NightMode) == 1) setNightOpen();
-    else setNightInteractable(false);
+    if (prefs().getInt(keys::NightMode) == 1)
+        setNightOpen();
+    else
+        setNightInteractable(false);
     unlockNightByProgress();  // again, so values just written take effect at once
     totalCoinsText->text = std::to_string(prefs().getInt(keys::TotalCash));
     const int n = random().range(0, 3);
@@ -90,9 +93,13 @@ void ModeSelection::onDisable() {
     for (const Ref<GameObject>& ad : CrossPromoAds) ad->setActive(false);
 }
 
-void ModeSelection::update() { totalCoinsText->text = std::to_string(prefs().getInt(keys::TotalCash)); }
+void ModeSelection::update() {
+    totalCoinsText->text = std::to_string(prefs().getInt(keys::TotalCash));
+}
 
-void ModeSelection::modeToPlay(int modeToPlay) { prefs().setInt(keys::ModeToPlay, modeToPlay); }
+void ModeSelection::modeToPlay(int modeToPlay) {
+    prefs().setInt(keys::ModeToPlay, modeToPlay);
+}
 
 void ModeSelection::openNightModePanel() {
     if (prefs().getInt(keys::NightMode) != 1) NightMoodPannal->setActive(true);
@@ -109,22 +116,38 @@ void ModeSelection::OnBuybtnclick() {
     setNightOpen();
 }
 
-void ModeSelection::Onbackbtn() { NightMoodPannal->setActive(false); }
+void ModeSelection::Onbackbtn() {
+    NightMoodPannal->setActive(false);
+}
 
-void ModeSelection::onFreeCoinsPanelClick() { freeCoinsPanel->setActive(true); }
+void ModeSelection::onFreeCoinsPanelClick() {
+    freeCoinsPanel->setActive(true);
+}
 
 void ModeSelection::onFreeCoinsPanelBackClick() {
     freeCoinsPanel->setActive(false);
     totalCoinsText->text = std::to_string(prefs().getInt(keys::TotalCash));
 }
 
-void ModeSelection::facebookLikeButton() { SocialReward::grant(prefs(), keys::CoinsGivenOnFaceBookClick); }
-void ModeSelection::twitterFollowButton() { SocialReward::grant(prefs(), keys::CoinsGivenOnTwitterClick); }
-void ModeSelection::shareButton() { SocialReward::grant(prefs(), keys::CoinsGivenOnShareClick); }
-void ModeSelection::youtubeSubscribeButton() { SocialReward::grant(prefs(), keys::CoinsGivenOnYoutubeClick); }
+void ModeSelection::facebookLikeButton() {
+    SocialReward::grant(prefs(), keys::CoinsGivenOnFaceBookClick);
+}
+void ModeSelection::twitterFollowButton() {
+    SocialReward::grant(prefs(), keys::CoinsGivenOnTwitterClick);
+}
+void ModeSelection::shareButton() {
+    SocialReward::grant(prefs(), keys::CoinsGivenOnShareClick);
+}
+void ModeSelection::youtubeSubscribeButton() {
+    SocialReward::grant(prefs(), keys::CoinsGivenOnYoutubeClick);
+}
 
-void ModeSelection::linkOpener(std::string linkToOpen) { world().app().openUrl(linkToOpen); }
+void ModeSelection::linkOpener(std::string linkToOpen) {
+    world().app().openUrl(linkToOpen);
+}
 
-void ModeSelection::shareGameButton() { ShareSheet::shareGameLink(world()); }
+void ModeSelection::shareGameButton() {
+    ShareSheet::shareGameLink(world());
+}
 
 }  // namespace cb

@@ -12,11 +12,13 @@ void ShareSheet::shareGameLink(World& world) {
     AndroidJavaClass playerClass(bridge, JavaBridge::playerClass);
     AndroidJavaObject intentObject(bridge, "android.content.Intent");
     intentObject.Call("setAction", intentClass.GetStatic<std::string>("ACTION_SEND"));
-    intentObject.Call<AndroidJavaObject>("putExtra", intentClass.GetStatic<std::string>("EXTRA_TEXT"),
+    intentObject.Call<AndroidJavaObject>("putExtra",
+                                         intentClass.GetStatic<std::string>("EXTRA_TEXT"),
                                          LinkSettings::of(world).storePage);
     intentObject.Call<AndroidJavaObject>("setType", "text/plain");
     AndroidJavaObject currentActivity = playerClass.GetStatic<AndroidJavaObject>("currentActivity");
-    AndroidJavaObject chooser = intentClass.CallStatic<AndroidJavaObject>("createChooser", intentObject, "Share");
+    AndroidJavaObject chooser =
+        intentClass.CallStatic<AndroidJavaObject>("createChooser", intentObject, "Share");
     currentActivity.Call("startActivity", chooser);
 }
 

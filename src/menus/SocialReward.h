@@ -14,8 +14,8 @@ class SocialReward {
 public:
     /// The flags in button order: like, follow, share, subscribe.
     static constexpr std::array<std::string_view, 4> flags = {
-        keys::CoinsGivenOnFaceBookClick, keys::CoinsGivenOnTwitterClick, keys::CoinsGivenOnShareClick,
-        keys::CoinsGivenOnYoutubeClick};
+        keys::CoinsGivenOnFaceBookClick, keys::CoinsGivenOnTwitterClick,
+        keys::CoinsGivenOnShareClick, keys::CoinsGivenOnYoutubeClick};
     static constexpr int coins = 100;
 
     /// Pays the reward when `flag` reads 0 and marks it taken; true when it paid.

@@ -16,7 +16,9 @@ struct Garage : ScreenFixture {
         return shownBus;
     }
     bool badgeShown(BusSelection& bs) { return bs.busPriceImage->gameObject().activeSelf(); }
-    bool badgeUsable(BusSelection& bs) { return bs.busPriceImage->getComponent<Button>()->interactable; }
+    bool badgeUsable(BusSelection& bs) {
+        return bs.busPriceImage->getComponent<Button>()->interactable;
+    }
     void goTo(BusSelection& bs, int bus) {
         while (prefs.getInt(keys::BusToPlay) < bus) call(bs, "onNextButtonClick");
     }
@@ -37,7 +39,8 @@ TEST_F(Garage, OpensOnTheFreeBus) {
     EXPECT_EQ(world.app().sleepTimeout, -1);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(music->clip, bs.MainAudio);
-    EXPECT_EQ(world.log().captured(), (std::vector<std::string>{"Vehicle Selection Enabled", "Default"}));
+    EXPECT_EQ(world.log().captured(),
+              (std::vector<std::string>{"Vehicle Selection Enabled", "Default"}));
 }
 
 TEST_F(Garage, ArrowsBrowseAndLog) {
@@ -58,8 +61,8 @@ TEST_F(Garage, ArrowsBrowseAndLog) {
     world.log().mark();
     call(bs, "onNextButtonClick");
     call(bs, "onNextButtonClick");
-    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"2", "Default", "No Arrow Disabled", "3", "Default",
-                                                        "Right Arrow Disabled"}));
+    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"2", "Default", "No Arrow Disabled", "3",
+                                                        "Default", "Right Arrow Disabled"}));
     EXPECT_EQ(busShown(bs), 3);
     EXPECT_FALSE(shown(bs.buyBusButtons[2]));
     EXPECT_TRUE(shown(bs.buyBusButtons[3]));
@@ -73,8 +76,9 @@ TEST_F(Garage, ArrowsBrowseAndLog) {
     EXPECT_EQ(busShown(bs), 2);
     call(bs, "onPreviousButtonClick");
     call(bs, "onPreviousButtonClick");
-    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"2", "Default", "No Arrow Disabled", "1", "Default",
-                                                        "No Arrow Disabled", "0", "Default", "Left Arrow Disabled"}));
+    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"2", "Default", "No Arrow Disabled", "1",
+                                                        "Default", "No Arrow Disabled", "0",
+                                                        "Default", "Left Arrow Disabled"}));
     EXPECT_EQ(busShown(bs), 0);
     EXPECT_FALSE(bs.leftArrowButton->interactable);
     EXPECT_TRUE(shown(bs.playButton));
@@ -85,7 +89,7 @@ TEST_F(Garage, BuyingNeedsThePriceInCoins) {
         int bus, cash;
         bool bought;
     };
-    const Case cases[] = {{1, 2999, false}, {1, 3000, true}, {2, 5999, false},
+    const Case cases[] = {{1, 2999, false}, {1, 3000, true},  {2, 5999, false},
                           {2, 6000, true},  {3, 8999, false}, {3, 9000, true}};
     const int prices[] = {0, 3000, 6000, 9000};
     for (const Case& c : cases) {

@@ -8,7 +8,8 @@ using LevelScreen = ScreenFixture;
 
 // Positions open in each mode, as a player sees them: button usable and cover gone.
 std::vector<int> openCount(LevelManager& lm) {
-    const List<Ref<Button>>* levels[] = {&lm.dayLevels, &lm.autumnLevels, &lm.snowLevels, &lm.nightLevels};
+    const List<Ref<Button>>* levels[] = {&lm.dayLevels, &lm.autumnLevels, &lm.snowLevels,
+                                         &lm.nightLevels};
     const List<Ref<Button>>* covers[] = {&lm.dayLevelsPanelShower, &lm.autumnLevelsPanelShower,
                                          &lm.snowLevelsPanelShower, &lm.nightLevelsPanelShower};
     std::vector<int> out;
@@ -16,7 +17,8 @@ std::vector<int> openCount(LevelManager& lm) {
         int open = 0;
         for (int j = 0; j < 10; ++j) {
             const bool usable = (*levels[m])[j]->interactable;
-            EXPECT_EQ(usable, !(*covers[m])[j]->gameObject().activeSelf()) << "mode " << m << " level " << j;
+            EXPECT_EQ(usable, !(*covers[m])[j]->gameObject().activeSelf())
+                << "mode " << m << " level " << j;
             if (usable) ++open;
         }
         out.push_back(open);
@@ -36,7 +38,8 @@ TEST_F(LevelScreen, CountersOpenTheirModesLevels) {
         {10, 5, 0, 2, {10, 6, 1, 3}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.day << "/" << c.autumn << "/" << c.snow << "/" << c.night);
+        SCOPED_TRACE(::testing::Message()
+                     << c.day << "/" << c.autumn << "/" << c.snow << "/" << c.night);
         const int counters[] = {c.day, c.autumn, c.snow, c.night};
         for (int m = 0; m < 4; ++m) prefs.setInt(keys::modeLevelsCompleted[m], counters[m]);
         world.log().mark();
@@ -91,4 +94,19 @@ TEST_F(LevelScreen, AdsLoadingCoverShowsForTwoSeconds) {
     EXPECT_TRUE(shown(lm.adsLoadingScreen));
     seconds(0.2);
     EXPECT_FALSE(shown(lm.adsLoadingScreen));
+}
+
+TEST_F(LevelScreen, LeavingTheSceneWhileShownIsClean) {
+    world.registerScene(1, "Menu", [this](World&, Scene&) {
+        levelSelection();
+        modeSelection();
+    });
+    world.registerScene(2, "Gameplay", [](World& w, Scene&) { w.createObject("Road"); });
+    world.loadSceneNow(1);
+    frames(1);
+    ASSERT_NE(world.findComponent<LevelManager>(), nullptr);
+    world.loadScene(2);
+    frames(2);
+    EXPECT_EQ(world.findComponent<LevelManager>(true), nullptr);
+    EXPECT_EQ(world.activeSceneIndex(), 2);
 }

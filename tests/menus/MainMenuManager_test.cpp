@@ -173,7 +173,8 @@ TEST_F(MainMenu, PanelsLinksAndExit) {
         {"onAboutUsClick", &mm.aboutUsPanel},
         {"OnExitButtonClick", &mm.exitConfirmationPanel},
     };
-    const char* backs[] = {"backFromSettingsPanel", "backFromCoinsPanel", "onAboutUsBackClick", "onNoButtonClick"};
+    const char* backs[] = {"backFromSettingsPanel", "backFromCoinsPanel", "onAboutUsBackClick",
+                           "onNoButtonClick"};
     for (int i = 0; i < 4; ++i) {
         call(mm, panels[i].first);
         EXPECT_TRUE(shown(*panels[i].second)) << panels[i].first;
@@ -199,10 +200,13 @@ TEST_F(MainMenu, EmailEscapesSpacesAsPercentTwentyAndEncodesTheLineBreak) {
     call(mm, "SendEmail", std::string("Bus feedback + ideas"));
     ASSERT_EQ(world.app().openedUrls.size(), 1u);
     EXPECT_EQ(world.app().openedUrls[0],
-              "mailto:team@citybus.example?subject=Bus%20feedback%20%2B%20ideas&body=%0D%0ANew%20Vantrelle%20%3A");
+              "mailto:team@citybus.example?subject=Bus%20feedback%20%2B%20ideas&body=%0D%0ANew%"
+              "20Vantrelle%20%3A");
 
     const std::pair<std::string, std::string> escapes[] = {
-        {"a b", "a%20b"}, {"a+b", "a%2Bb"}, {"r\r\nn", "r%0D%0An"}, {"Grüße", "Gr%C3%BC%C3%9Fe"}, {"A-z_0.9*", "A-z_0.9*"},
+        {"a b", "a%20b"},         {"a+b", "a%2Bb"},
+        {"r\r\nn", "r%0D%0An"},   {"Grüße", "Gr%C3%BC%C3%9Fe"},
+        {"A-z_0.9*", "A-z_0.9*"},
     };
     for (const auto& [in, out] : escapes) EXPECT_EQ(mm.MyEscapeURL(in), out) << in;
 }

@@ -21,12 +21,12 @@ TEST_F(ModeScreen, NightOpensOnlyWhenTheFirstThreeCountersStandAtNine) {
         bool open;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, false}, {9, 9, 9, 0, true},  {10, 10, 10, 0, false},
-        {10, 9, 9, 0, false}, {9, 10, 9, 0, false}, {9, 9, 10, 0, false},
-        {10, 10, 10, 1, true}, {3, 0, 0, 1, true},
+        {0, 0, 0, 0, false},  {9, 9, 9, 0, true},   {10, 10, 10, 0, false}, {10, 9, 9, 0, false},
+        {9, 10, 9, 0, false}, {9, 9, 10, 0, false}, {10, 10, 10, 1, true},  {3, 0, 0, 1, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.day << "/" << c.autumn << "/" << c.snow << " NightMode " << c.nightMode);
+        SCOPED_TRACE(::testing::Message()
+                     << c.day << "/" << c.autumn << "/" << c.snow << " NightMode " << c.nightMode);
         prefs.wipe();
         prefs.setInt(keys::DayLevelsCompleted, c.day);
         prefs.setInt(keys::AutumnLevelsCompleted, c.autumn);
@@ -81,9 +81,9 @@ TEST_F(ModeScreen, OpeningDrawsOneCrossPromotionAndLogsProgress) {
         ASSERT_GE(n, 0);
         ASSERT_LE(n, 2);
         EXPECT_TRUE(shown(ms.CrossPromoAds[n]));
-        EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"Now showing the cross promo Ad number: " +
-                                                                std::to_string(n),
-                                                            "The No Of Levels Completed 12"}));
+        EXPECT_EQ(logSinceMark(), (std::vector<std::string>{
+                                      "Now showing the cross promo Ad number: " + std::to_string(n),
+                                      "The No Of Levels Completed 12"}));
         ms.gameObject().setActive(false);
         for (auto& ad : ms.CrossPromoAds) EXPECT_FALSE(ad->activeSelf());
     }

@@ -75,12 +75,14 @@ struct ScreenFixture : ::testing::Test {
     // --- the social texts, three per network, as the main menu and garage hold them -------
     template <class S>
     void socialTexts(S& s, GameObject& parent) {
-        Ref<Text>* texts[] = {&s.facebooktext1, &s.facebooktext2, &s.facebooktext3, &s.twittertext1,
-                              &s.twittertext2,  &s.twittertext3,  &s.sharetext1,    &s.sharetext2,
-                              &s.sharetext3,    &s.youtubetext1,  &s.youtubetext2,  &s.youtubetext3};
+        Ref<Text>* texts[] = {&s.facebooktext1, &s.facebooktext2, &s.facebooktext3,
+                              &s.twittertext1,  &s.twittertext2,  &s.twittertext3,
+                              &s.sharetext1,    &s.sharetext2,    &s.sharetext3,
+                              &s.youtubetext1,  &s.youtubetext2,  &s.youtubetext3};
         const char* names[] = {"facebook", "twitter", "share", "youtube"};
         for (int i = 0; i < 12; ++i)
-            *texts[i] = widget<Text>(std::string(names[i / 3]) + "Text" + std::to_string(i % 3 + 1), parent);
+            *texts[i] = widget<Text>(std::string(names[i / 3]) + "Text" + std::to_string(i % 3 + 1),
+                                     parent);
     }
 
     MainMenuManager& mainMenu(bool activate = true) {
@@ -113,7 +115,8 @@ struct ScreenFixture : ::testing::Test {
         mm.totalCashText2 = widget<Text>("Cash2", root);
         socialTexts(mm, root);
         mm.TextofAvatar = widget<Text>("PlayerName", root);
-        for (int i = 0; i < 4; ++i) mm.Avatars.push_back(obj("Avatar" + std::to_string(i), root, i == 0));
+        for (int i = 0; i < 4; ++i)
+            mm.Avatars.push_back(obj("Avatar" + std::to_string(i), root, i == 0));
         mm.rateUsLink = "https://citybus.example/store";
         mm.moreAppsLink = "https://citybus.example/apps";
         mm.privacyPolicyLink = "https://citybus.example/privacy";
@@ -135,7 +138,8 @@ struct ScreenFixture : ::testing::Test {
         ms.NightMoodPannal = obj("NightBuyPanel", root, false);
         ms.freeCoinsPanel = obj("FreeCoins", root, false);
         ms.totalCoinsText = widget<Text>("Cash", root);
-        for (int i = 0; i < 3; ++i) ms.CrossPromoAds.push_back(obj("Promo" + std::to_string(i), root, false));
+        for (int i = 0; i < 3; ++i)
+            ms.CrossPromoAds.push_back(obj("Promo" + std::to_string(i), root, false));
         if (activate) root.setActive(true);
         return ms;
     }
@@ -143,7 +147,8 @@ struct ScreenFixture : ::testing::Test {
     LevelManager& levelSelection(bool activate = true) {
         GameObject& root = screen("LevelSelection");
         auto& lm = root.addComponent<LevelManager>();
-        List<Ref<Button>>* levels[] = {&lm.dayLevels, &lm.autumnLevels, &lm.snowLevels, &lm.nightLevels};
+        List<Ref<Button>>* levels[] = {&lm.dayLevels, &lm.autumnLevels, &lm.snowLevels,
+                                       &lm.nightLevels};
         List<Ref<Button>>* covers[] = {&lm.dayLevelsPanelShower, &lm.autumnLevelsPanelShower,
                                        &lm.snowLevelsPanelShower, &lm.nightLevelsPanelShower};
         for (int m = 0; m < 4; ++m) {
@@ -215,7 +220,9 @@ struct ScreenFixture : ::testing::Test {
     }
 };
 
-inline bool shown(const Ref<GameObject>& o) { return o->activeSelf(); }
+inline bool shown(const Ref<GameObject>& o) {
+    return o->activeSelf();
+}
 template <class T>
 bool shown(const Ref<T>& c) {
     return c->gameObject().activeSelf();

@@ -17,20 +17,22 @@ TEST_F(Share, SendsTheStoreLinkThroughTheChooser) {
     ASSERT_NE(bridge, nullptr);
     std::vector<std::string> calls;
     for (const auto& c : bridge->calls) calls.push_back(c.toString());
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "class android.content.Intent",
-                         "class org.citybus.engine.GamePlayer",
-                         "new android.content.Intent#1()",
-                         "getStatic android.content.Intent.ACTION_SEND",
-                         "call android.content.Intent#1.setAction(\"android.intent.action.SEND\")",
-                         "getStatic android.content.Intent.EXTRA_TEXT",
-                         "call android.content.Intent#1.putExtra(\"android.intent.extra.TEXT\", "
-                         "\"https://citybus.example/get\")",
-                         "call android.content.Intent#1.setType(\"text/plain\")",
-                         "getStatic org.citybus.engine.GamePlayer.currentActivity",
-                         "callStatic android.content.Intent.createChooser(android.content.Intent#1, \"Share\")",
-                         "call android.app.Activity#2.startActivity(android.content.Intent#3)",
-                     }));
+    EXPECT_EQ(
+        calls,
+        (std::vector<std::string>{
+            "class android.content.Intent",
+            "class org.citybus.engine.GamePlayer",
+            "new android.content.Intent#1()",
+            "getStatic android.content.Intent.ACTION_SEND",
+            "call android.content.Intent#1.setAction(\"android.intent.action.SEND\")",
+            "getStatic android.content.Intent.EXTRA_TEXT",
+            "call android.content.Intent#1.putExtra(\"android.intent.extra.TEXT\", "
+            "\"https://citybus.example/get\")",
+            "call android.content.Intent#1.setType(\"text/plain\")",
+            "getStatic org.citybus.engine.GamePlayer.currentActivity",
+            "callStatic android.content.Intent.createChooser(android.content.Intent#1, \"Share\")",
+            "call android.app.Activity#2.startActivity(android.content.Intent#3)",
+        }));
     // The desktop's share: the link on the clipboard and a notice saying so.
     EXPECT_EQ(bridge->sharedTexts, std::vector<std::string>{"https://citybus.example/get"});
     EXPECT_EQ(bridge->clipboard.lastText(), "https://citybus.example/get");
@@ -42,7 +44,8 @@ TEST_F(Share, EveryScreensShareButtonSharesAndPaysNothing) {
     MainMenuManager& mm = mainMenu();
     ModeSelection& ms = modeSelection();
     BusSelection& bs = garage();
-    for (Component* s : std::initializer_list<Component*>{&mm, &ms, &bs}) call(*s, "shareGameButton");
+    for (Component* s : std::initializer_list<Component*>{&mm, &ms, &bs})
+        call(*s, "shareGameButton");
     auto& bridge = static_cast<DesktopJavaBridge&>(JavaBridge::of(world));
     EXPECT_EQ(bridge.sharedTexts, std::vector<std::string>(3, LinkSettings::of(world).storePage));
     EXPECT_EQ(prefs.getInt(keys::TotalCash), 0);

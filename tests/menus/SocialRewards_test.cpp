@@ -6,7 +6,8 @@ using namespace cb::test;
 
 namespace {
 using SocialRewards = ScreenFixture;
-const char* const kButtons[] = {"facebookLikeButton", "twitterFollowButton", "shareButton", "youtubeSubscribeButton"};
+const char* const kButtons[] = {"facebookLikeButton", "twitterFollowButton", "shareButton",
+                                "youtubeSubscribeButton"};
 }  // namespace
 
 // The four rewards share their flags across the three screens: each pays 100 once, wherever

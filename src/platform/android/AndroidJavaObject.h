@@ -14,7 +14,9 @@ class AndroidJavaObject {
 public:
     template <class... A>
     AndroidJavaObject(JavaBridge& bridge, const std::string& className, const A&... args)
-        : bridge_(&bridge), className_(className), id_(bridge.newObject(className, {toValue(args)...})) {}
+        : bridge_(&bridge),
+          className_(className),
+          id_(bridge.newObject(className, {toValue(args)...})) {}
 
     template <class R = void, class... A>
     R Call(const std::string& method, const A&... args) {
@@ -57,7 +59,8 @@ private:
             auto* i = std::get_if<int>(&v);
             return i ? *i : 0;
         } else {
-            static_assert(std::is_same_v<R, AndroidJavaObject>, "results are void, string, int or objects");
+            static_assert(std::is_same_v<R, AndroidJavaObject>,
+                          "results are void, string, int or objects");
             auto* o = std::get_if<JavaBridge::ObjectId>(&v);
             const JavaBridge::ObjectId id = o ? *o : JavaBridge::ObjectId{};
             return AndroidJavaObject(Existing{}, *bridge_, bridge_->classOf(id), id);

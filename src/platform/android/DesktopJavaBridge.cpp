@@ -58,7 +58,9 @@ void DesktopJavaBridge::record(std::string kind, std::string target, std::string
     calls.push_back(std::move(c));
 }
 
-void DesktopJavaBridge::useClass(const std::string& className) { record("class", className, "", {}); }
+void DesktopJavaBridge::useClass(const std::string& className) {
+    record("class", className, "", {});
+}
 
 DesktopJavaBridge::ObjectId DesktopJavaBridge::newObject(const std::string& className,
                                                          const std::vector<Value>& args) {
@@ -67,7 +69,8 @@ DesktopJavaBridge::ObjectId DesktopJavaBridge::newObject(const std::string& clas
     return id;
 }
 
-JavaBridge::Value DesktopJavaBridge::getStatic(const std::string& className, const std::string& field) {
+JavaBridge::Value DesktopJavaBridge::getStatic(const std::string& className,
+                                               const std::string& field) {
     record("getStatic", className, field, {});
     if (className == kIntent && field == "ACTION_SEND") return std::string(kActionSend);
     if (className == kIntent && field == "EXTRA_TEXT") return std::string(kExtraText);
@@ -78,7 +81,8 @@ JavaBridge::Value DesktopJavaBridge::getStatic(const std::string& className, con
     return {};
 }
 
-JavaBridge::Value DesktopJavaBridge::callStatic(const std::string& className, const std::string& method,
+JavaBridge::Value DesktopJavaBridge::callStatic(const std::string& className,
+                                                const std::string& method,
                                                 const std::vector<Value>& args) {
     record("callStatic", className, method, args);
     if (className == kIntent && method == "createChooser" && !args.empty()) {
@@ -100,10 +104,14 @@ JavaBridge::Value DesktopJavaBridge::call(ObjectId target, const std::string& me
     JavaObject& o = it->second;
     if (o.className == kIntent) {
         // Intent setters return the intent itself, as on the phone.
-        if (method == "setAction" && asString(args, 0)) o.action = *asString(args, 0);
-        else if (method == "setType" && asString(args, 0)) o.type = *asString(args, 0);
-        else if (method == "putExtra" && asString(args, 0) && args.size() > 1) o.extras[*asString(args, 0)] = args[1];
-        else return {};
+        if (method == "setAction" && asString(args, 0))
+            o.action = *asString(args, 0);
+        else if (method == "setType" && asString(args, 0))
+            o.type = *asString(args, 0);
+        else if (method == "putExtra" && asString(args, 0) && args.size() > 1)
+            o.extras[*asString(args, 0)] = args[1];
+        else
+            return {};
         return target;
     }
     if (o.className == kActivity && method == "startActivity" && !args.empty())
@@ -118,7 +126,8 @@ void DesktopJavaBridge::startActivity(ObjectId intent) {
     if (send->action == kActionChooser) {
         // The chooser stands for "pick an app"; on a desktop the pick is the clipboard.
         auto inner = send->extras.find(kExtraIntent);
-        auto* innerId = inner == send->extras.end() ? nullptr : std::get_if<ObjectId>(&inner->second);
+        auto* innerId =
+            inner == send->extras.end() ? nullptr : std::get_if<ObjectId>(&inner->second);
         auto found = innerId ? objects_.find(innerId->id) : objects_.end();
         if (found == objects_.end()) return;
         send = &found->second;

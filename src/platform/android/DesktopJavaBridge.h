@@ -57,7 +57,8 @@ private:
     ObjectId make(std::string className);
     std::string describe(const Value& v) const;
     std::string describe(ObjectId id) const;
-    void record(std::string kind, std::string target, std::string member, const std::vector<Value>& args);
+    void record(std::string kind, std::string target, std::string member,
+                const std::vector<Value>& args);
     void startActivity(ObjectId intent);
 
     World* world_;

@@ -26,7 +26,8 @@ public:
 
     virtual void useClass(const std::string& className) = 0;
     virtual ObjectId newObject(const std::string& className, const std::vector<Value>& args) = 0;
-    virtual Value call(ObjectId target, const std::string& method, const std::vector<Value>& args) = 0;
+    virtual Value call(ObjectId target, const std::string& method,
+                       const std::vector<Value>& args) = 0;
     virtual Value callStatic(const std::string& className, const std::string& method,
                              const std::vector<Value>& args) = 0;
     virtual Value getStatic(const std::string& className, const std::string& field) = 0;

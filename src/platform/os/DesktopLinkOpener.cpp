@@ -12,7 +12,8 @@ extern char** environ;
 namespace cb {
 
 DesktopLinkOpener::DesktopLinkOpener(std::string program, Spawner spawner)
-    : program_(std::move(program)), spawner_(spawner ? std::move(spawner) : Spawner(&spawnDetached)) {}
+    : program_(std::move(program)),
+      spawner_(spawner ? std::move(spawner) : Spawner(&spawnDetached)) {}
 
 bool DesktopLinkOpener::isOpenable(std::string_view url) {
     auto starts = [&](std::string_view p) { return url.substr(0, p.size()) == p; };

@@ -15,14 +15,19 @@ namespace cb {
 namespace {
 using Field = std::string LinkSettings::*;
 const std::pair<const char*, Field> kFields[] = {
-    {"storePage", &LinkSettings::storePage},         {"developerPage", &LinkSettings::developerPage},
-    {"privacyPolicy", &LinkSettings::privacyPolicy}, {"likePage", &LinkSettings::likePage},
-    {"followPage", &LinkSettings::followPage},       {"sharePage", &LinkSettings::sharePage},
-    {"subscribePage", &LinkSettings::subscribePage}, {"contactEmail", &LinkSettings::contactEmail},
+    {"storePage", &LinkSettings::storePage},
+    {"developerPage", &LinkSettings::developerPage},
+    {"privacyPolicy", &LinkSettings::privacyPolicy},
+    {"likePage", &LinkSettings::likePage},
+    {"followPage", &LinkSettings::followPage},
+    {"sharePage", &LinkSettings::sharePage},
+    {"subscribePage", &LinkSettings::subscribePage},
+    {"contactEmail", &LinkSettings::contactEmail},
 };
 const char* const kVariables[] = {
-    "CITYBUS_STORE_PAGE", "CITYBUS_DEVELOPER_PAGE", "CITYBUS_PRIVACY_POLICY", "CITYBUS_LIKE_PAGE",
-    "CITYBUS_FOLLOW_PAGE", "CITYBUS_SHARE_PAGE", "CITYBUS_SUBSCRIBE_PAGE", "CITYBUS_CONTACT_EMAIL",
+    "CITYBUS_STORE_PAGE",     "CITYBUS_DEVELOPER_PAGE", "CITYBUS_PRIVACY_POLICY",
+    "CITYBUS_LIKE_PAGE",      "CITYBUS_FOLLOW_PAGE",    "CITYBUS_SHARE_PAGE",
+    "CITYBUS_SUBSCRIBE_PAGE", "CITYBUS_CONTACT_EMAIL",
 };
 static_assert(std::size(kFields) == std::size(kVariables));
 }  // namespace
@@ -50,7 +55,8 @@ LinkSettings LinkSettings::load(const Lookup& lookup) {
 
 LinkSettings& LinkSettings::of(World& world) {
     if (auto* s = world.module<LinkSettings>()) return *s;
-    return world.addModule(std::make_unique<LinkSettings>(load([](const char* n) { return std::getenv(n); })));
+    return world.addModule(
+        std::make_unique<LinkSettings>(load([](const char* n) { return std::getenv(n); })));
 }
 
 }  // namespace cb

@@ -39,7 +39,9 @@ TEST(DesktopLinkOpener, OnlyWebAndMailAddressesReachTheOpener) {
     }
     ASSERT_EQ(spawned.runs.size(), 3u);
     // The program and the address as its one argument; no shell in between.
-    EXPECT_EQ(spawned.runs[2], (std::vector<std::string>{"xdg-open", "mailto:contact@citybus.example?subject=Hi%20there"}));
+    EXPECT_EQ(spawned.runs[2],
+              (std::vector<std::string>{"xdg-open",
+                                        "mailto:contact@citybus.example?subject=Hi%20there"}));
 }
 
 TEST(DesktopLinkOpener, InstalledOpenerServesTheApplication) {
@@ -55,6 +57,7 @@ TEST(DesktopLinkOpener, InstalledOpenerServesTheApplication) {
 
 TEST(DesktopLinkOpener, StartsARealProgramWithoutAShell) {
     // "true" ignores its argument; a shell would have run the second command.
-    EXPECT_TRUE(DesktopLinkOpener("true").open("https://citybus.example/$(touch should-not-exist)"));
+    EXPECT_TRUE(
+        DesktopLinkOpener("true").open("https://citybus.example/$(touch should-not-exist)"));
     EXPECT_FALSE(DesktopLinkOpener("citybus-no-such-opener").open("https://citybus.example/"));
 }

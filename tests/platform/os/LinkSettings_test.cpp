@@ -27,9 +27,9 @@ TEST(LinkSettings, DefaultsThenFileThenEnvironment) {
     std::filesystem::remove(file);
     const LinkSettings defaults;
     EXPECT_EQ(s.storePage, "https://file.example/store");
-    EXPECT_EQ(s.contactEmail, "env@citybus.example");          // the variable wins over the file
-    EXPECT_EQ(s.privacyPolicy, defaults.privacyPolicy);        // not a string: ignored
-    EXPECT_EQ(s.followPage, defaults.followPage);              // empty variable: ignored
+    EXPECT_EQ(s.contactEmail, "env@citybus.example");    // the variable wins over the file
+    EXPECT_EQ(s.privacyPolicy, defaults.privacyPolicy);  // not a string: ignored
+    EXPECT_EQ(s.followPage, defaults.followPage);        // empty variable: ignored
     EXPECT_EQ(s.developerPage, defaults.developerPage);
 
     LinkSettings broken;
