@@ -210,3 +210,20 @@ TEST_F(MainMenu, EmailEscapesSpacesAsPercentTwentyAndEncodesTheLineBreak) {
     };
     for (const auto& [in, out] : escapes) EXPECT_EQ(mm.MyEscapeURL(in), out) << in;
 }
+
+TEST_F(MainMenu, CopyOutsideTheMenuSceneOnlyShowsNameAndSettings) {
+    prefs.setInt(keys::Music, 1);
+    prefs.setString(keys::NameAvatar, "Ola");
+    prefs.setInt(keys::DriveModeToPlay, 1);
+    MainMenuManager& mm = mainMenu(false);
+    mm.InMainScene = false;
+    mm.gameObject().setActive(true);
+    frames(1);
+    EXPECT_EQ(mm.TextofAvatar->text, "Ola");
+    EXPECT_TRUE(shown(mm.selectedRightDrivePanel));
+    EXPECT_EQ(prefs.getInt(keys::Music), 1);
+    EXPECT_EQ(prefs.getInt(keys::start), 0);  // no first-start defaults here
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_FALSE(mm.backgroundSound.isSet());
+    EXPECT_EQ(logged("0.5"), 0);
+}
