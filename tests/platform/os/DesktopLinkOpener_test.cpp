@@ -55,9 +55,8 @@ TEST(DesktopLinkOpener, InstalledOpenerServesTheApplication) {
     EXPECT_EQ(app.openedUrls, std::vector<std::string>{"https://citybus.example/privacy; reboot"});
 }
 
-TEST(DesktopLinkOpener, StartsARealProgramWithoutAShell) {
-    // "true" ignores its argument; a shell would have run the second command.
-    EXPECT_TRUE(
-        DesktopLinkOpener("true").open("https://citybus.example/$(touch should-not-exist)"));
+TEST(DesktopLinkOpener, StartsARealProgramAndReportsAMissingOne) {
+    EXPECT_TRUE(DesktopLinkOpener("true").open("https://citybus.example/"));
     EXPECT_FALSE(DesktopLinkOpener("citybus-no-such-opener").open("https://citybus.example/"));
+    EXPECT_FALSE(DesktopLinkOpener::spawnDetached({}));
 }
