@@ -49,11 +49,13 @@ std::vector<glm::vec2> BlockBuilder::Footprint::corners() const {
 }
 
 bool BlockBuilder::Footprint::contains(glm::vec2 p) const {
+    if (glm::length(p - centre) > glm::length(half)) return false;
     const glm::vec2 l = rotateYaw(p - centre, -yaw);
     return std::abs(l.x) <= half.x && std::abs(l.y) <= half.y;
 }
 
 bool BlockBuilder::Footprint::overlaps(const Footprint& o) const {
+    if (glm::length(centre - o.centre) > glm::length(half) + glm::length(o.half)) return false;
     const auto ca = corners(), cb = o.corners();
     for (const Footprint* f : {this, &o}) {
         for (glm::vec2 axis : {rotateYaw(glm::vec2(1, 0), f->yaw), rotateYaw(glm::vec2(0, 1), f->yaw)}) {

@@ -80,6 +80,17 @@ std::vector<LevelDef> LevelGenerator::generate(const CityLayout& city) {
         for (std::size_t k = v.size(); k > 1; --k) std::swap(v[k - 1], v[static_cast<std::size_t>(rng.range(0, static_cast<int>(k)))]);
         return v;
     };
+    // Roads that run along an open stretch of quay.
+    std::vector<int> waterEdges;
+    for (std::size_t e = 0; e < roads.edges().size(); ++e) {
+        const RoadEdge& r = roads.edge(static_cast<int>(e));
+        const glm::vec2 a = roads.node(r.a).position, b = roads.node(r.b).position;
+        for (const OpenEdge& o : city.openEdges)
+            if (segmentDistance((o.a + o.b) * 0.5f, a, b) < 14.0f) {
+                waterEdges.push_back(static_cast<int>(e));
+                break;
+            }
+    }
     std::vector<int> stopIds(city.busStops.size()), terminalIds(city.terminals.size());
     for (std::size_t i = 0; i < stopIds.size(); ++i) stopIds[i] = static_cast<int>(i);
     for (std::size_t i = 0; i < terminalIds.size(); ++i) terminalIds[i] = static_cast<int>(i);
@@ -130,17 +141,21 @@ std::vector<LevelDef> LevelGenerator::generate(const CityLayout& city) {
                             LevelDef lv;
                             lv.legs = {planner.plan(start, pick.lane), planner.plan(pick.lane, drop.lane), planner.plan(drop.lane, term.lane)};
                             if (lv.legs[0].empty() || lv.legs[1].empty() || lv.legs[2].empty()) continue;
+                            auto uses = [&](int edge) {
+                                for (const Route& r : lv.legs)
+                                    for (int l : r.lanes)
+                                        if (city.lanes->lane(l).edge == edge) return true;
+                                return false;
+                            };
                             int station = -1;
                             for (std::size_t f = 0; f < city.fuelStations.size() && station < 0; ++f)
-                                for (const Route& r : lv.legs)
-                                    if (distanceToRoute(r, xz(city.fuelStations[f].trigger.centre)) < 22.0f) {
-                                        station = static_cast<int>(f);
-                                        break;
-                                    }
+                                if (uses(city.fuelStations[f].lane.edge))
+                                    for (const Route& r : lv.legs)
+                                        if (distanceToRoute(r, xz(city.fuelStations[f].trigger.centre)) < 16.0f) station = static_cast<int>(f);
                             bool water = false;
-                            for (const OpenEdge& e : city.openEdges)
-                                for (const Route& r : lv.legs)
-                                    water = water || distanceToRoute(r, (e.a + e.b) * 0.5f) < 16.0f;
+                            if (std::any_of(waterEdges.begin(), waterEdges.end(), uses))
+                                for (const OpenEdge& e : city.openEdges)
+                                    for (const Route& r : lv.legs) water = water || distanceToRoute(r, (e.a + e.b) * 0.5f) <= 15.0f;
                             if ((wantFuel && station < 0) || (wantWater && !water)) break;  // try other stops
 
                             lv.startLane = start;
@@ -166,13 +181,14 @@ std::vector<LevelDef> LevelGenerator::generate(const CityLayout& city) {
             lv.position = pos;
             lv.number = mode * kLevelsPerMode + pos;
             lv.title = "Level " + std::to_string(pos + 1);
-            // Drop-off passengers stroll away from the door along the pavement, both ways.
+            // Drop-off passengers stroll away from the door along the pavement, both ways, on the
+            // kerb side of the shelter and its sign.
             const glm::vec2 d = roads.laneHeading(lv.dropoff.lane.edge, lv.dropoff.lane.forward);
-            for (int k = 0; k < 3; ++k) {
+            for (float along : {6.5f, 9.5f, -6.0f}) {
                 LanePosition lp = lv.dropoff.lane;
-                lp.s += 1.5f + 3.0f * static_cast<float>(k) - (k == 2 ? 9.0f : 0.0f);
-                const glm::vec2 p = roads.lanePoint(lp, RoadGraph::kHalfWidth + 1.4f + 0.8f * static_cast<float>(k));
-                lv.dropoffWalkers.push_back({{p.x, RoadGraph::kKerbHeight, p.y}, headingYaw(k == 2 ? -d : d)});
+                lp.s += along;
+                const glm::vec2 p = roads.lanePoint(lp, RoadGraph::kHalfWidth + 1.6f);
+                lv.dropoffWalkers.push_back({{p.x, RoadGraph::kKerbHeight, p.y}, headingYaw(along < 0 ? -d : d)});
             }
             for (int leg = 0; leg < 3; ++leg) paintArrows(lv, leg);
 

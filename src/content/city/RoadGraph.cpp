@@ -153,7 +153,11 @@ std::vector<glm::vec2> RoadGraph::junctionOutline(int n, float offset, int sampl
 
 float RoadGraph::centrelineDistance(glm::vec2 p) const {
     float best = 1e30f;
-    for (const RoadEdge& e : edges_) best = std::min(best, segmentDistance(p, node(e.a).position, node(e.b).position));
+    for (const RoadEdge& e : edges_) {
+        const glm::vec2 a = node(e.a).position, b = node(e.b).position;
+        if (glm::length(p - (a + b) * 0.5f) - e.length * 0.5f > best) continue;  // cannot be nearer
+        best = std::min(best, segmentDistance(p, a, b));
+    }
     return best;
 }
 
@@ -167,6 +171,7 @@ bool RoadGraph::onRoad(glm::vec2 p, float margin) const {
     for (std::size_t i = 0; i < edges_.size(); ++i) {
         const RoadEdge& e = edges_[i];
         const glm::vec2 a = node(e.a).position, d = (node(e.b).position - a) / e.length;
+        if (glm::length(p - (a + node(e.b).position) * 0.5f) > e.length * 0.5f + kHalfWidth + margin) continue;
         const float along = glm::dot(p - a, d);
         if (along < kSetback - 0.01f || along > e.length - kSetback + 0.01f) continue;
         if (std::abs(d.x * (p.y - a.y) - d.y * (p.x - a.x)) <= kHalfWidth + margin) return true;
