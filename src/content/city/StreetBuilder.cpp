@@ -124,11 +124,11 @@ void StreetBuilder::lamp(glm::vec2 base, glm::vec2 towardRoad) {
     m.box(at(base + towardRoad * 0.65f, kWalkY + 6.15f), {0.05f, 0.05f, 0.65f}, yaw, Palette::kLampPost);
     m.box(at(headAt, kWalkY + 6.0f), {0.22f, 0.1f, 0.34f}, yaw, Palette::kLampHead, 255);
     city_->colliders.push_back({foot + glm::vec3(0, 3.1f, 0), {0.12f, 3.1f, 0.12f}, yaw, ColliderKind::Prop});
-    // The light falls on the pavement and the kerb-side lane.
+    // The light falls on the pavement under the lamp, kerb to back.
     const glm::vec2 side = rightOf(towardRoad);
-    const glm::vec2 q = headAt + towardRoad * 0.6f;
-    dresser_->lampPool(at(q - side * 3.0f - towardRoad * 3.5f, kWalkY), at(q + side * 3.0f - towardRoad * 3.5f, kWalkY),
-                       at(q + side * 3.0f, kWalkY), at(q - side * 3.0f, kWalkY));
+    const glm::vec2 nearKerb = base + towardRoad * 3.4f, nearBack = base - towardRoad * 0.4f;
+    dresser_->lampPool(at(nearBack - side * 3.0f, kWalkY), at(nearBack + side * 3.0f, kWalkY),
+                       at(nearKerb + side * 3.0f, kWalkY), at(nearKerb - side * 3.0f, kWalkY));
 }
 
 void StreetBuilder::stop(const BusStop& b) {

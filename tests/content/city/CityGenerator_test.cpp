@@ -190,3 +190,33 @@ TEST(CityGenerator, WalkGridKnowsPavementsRoadsWaterAndBuildings) {
         }
     EXPECT_GT(onPavement, total * 95 / 100);
 }
+
+TEST(CityGenerator, EachModeDressesTheSameCityItsOwnWay) {
+    const CityLayout& c = layout();
+    struct Look {
+        std::size_t triangles = 0, glowing = 0, vertices = 0;
+        double brightness = 0.0, redness = 0.0;
+    };
+    Look look[kModeCount];
+    for (const CityChunk& ch : c.chunks)
+        for (int m = 0; m < kModeCount; ++m) {
+            const MeshData& d = ch.dressing[static_cast<std::size_t>(m)];
+            look[m].triangles += d.triangleCount();
+            for (const Vertex& v : d.vertices) {
+                ++look[m].vertices;
+                look[m].glowing += v.emissive > 0 ? 1 : 0;
+                look[m].brightness += (v.r + v.g + v.b) / 3.0;
+                look[m].redness += v.r - v.g;
+            }
+        }
+    for (int m = 0; m < kModeCount; ++m) {
+        ASSERT_GT(look[m].triangles, 1000u) << m;
+        // A mode switch swaps the dressing only: it stays a small part of the city.
+        EXPECT_LT(look[m].triangles * 2, c.triangleCount(m)) << m;
+    }
+    auto mean = [](double sum, std::size_t n) { return sum / static_cast<double>(n); };
+    EXPECT_EQ(look[Day].glowing, 0u);
+    EXPECT_GT(look[Night].glowing, look[Night].vertices / 2);  // lit windows and lamp light
+    EXPECT_GT(mean(look[Snow].brightness, look[Snow].vertices), mean(look[Day].brightness, look[Day].vertices) + 60.0);
+    EXPECT_GT(mean(look[Autumn].redness, look[Autumn].vertices), mean(look[Day].redness, look[Day].vertices) + 40.0);
+}
