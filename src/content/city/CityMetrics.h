@@ -10,7 +10,7 @@ struct CityMetrics {
     static constexpr float kWaterLevel = -2.0f;
     static constexpr float kRiverBed = -5.0f;
     static constexpr float kGroundDepth = 6.0f;      // thickness of the ground colliders
-    static constexpr float kBridgeHalfWidth = 9.0f;  // deck: road, pavements and railings
+    static constexpr float kBridgeHalfWidth = 11.5f;  // deck: road, pavements, the flared corners and railings
     static constexpr float kChunkSize = 100.0f;
     static constexpr int kChunksPerSide = 8;
 };

@@ -28,9 +28,9 @@ void PedestrianBuilder::paths(CityLayout& city) {
         for (std::size_t k = 0; k < n; ++k) {
             const glm::vec2 a = poly[k], b = poly[(k + 1) % n], c = poly[(k + 2) % n];
             const glm::vec2 d0 = glm::normalize(b - a), d1 = glm::normalize(c - b);
-            const glm::vec2 p0 = b - d0 * RoadGraph::kSetback + rightOf(d0) * kWalkOffset;
-            const glm::vec2 p1 = b + d1 * RoadGraph::kSetback + rightOf(d1) * kWalkOffset;
-            const glm::vec2 start = a + d0 * RoadGraph::kSetback + rightOf(d0) * kWalkOffset;
+            const glm::vec2 p0 = b - d0 * RoadGraph::kCornerStart + rightOf(d0) * kWalkOffset;
+            const glm::vec2 p1 = b + d1 * RoadGraph::kCornerStart + rightOf(d1) * kWalkOffset;
+            const glm::vec2 start = a + d0 * RoadGraph::kCornerStart + rightOf(d0) * kWalkOffset;
             loop.push_back({start.x, y, start.y});
             // Round the corner on the same curve as the kerb.
             glm::vec2 ctrl = (p0 + p1) * 0.5f;
@@ -89,7 +89,7 @@ void PedestrianBuilder::grid(CityLayout& city) {
     }
     for (std::size_t n = 0; n < g.nodes().size(); ++n) {
         const auto outline = g.junctionOutline(static_cast<int>(n), RoadGraph::kHalfWidth);
-        const glm::vec2 c = g.node(static_cast<int>(n)).position, r(RoadGraph::kSetback + RoadGraph::kHalfWidth + 1.0f);
+        const glm::vec2 c = g.node(static_cast<int>(n)).position, r(RoadGraph::kCornerStart + 2.0f * RoadGraph::kHalfWidth + 1.0f);
         raster(c - r, c + r, [&](glm::vec2 p) { return insidePolygon(outline, p); }, WalkCell::Road);
     }
     // Bridge pavements are walkable over the water.

@@ -121,8 +121,8 @@ std::vector<glm::vec2> RoadGraph::cornerCurve(int n, std::size_t k, float offset
     const int e0 = list[k], e1 = list[(k + 1) % list.size()];
     const glm::vec2 d0 = direction(e0, n), d1 = direction(e1, n);
     // The side of the first road that faces the second, and the other way round.
-    const glm::vec2 p0 = c + d0 * kSetback + rightOf(d0) * offset;
-    const glm::vec2 p1 = c + d1 * kSetback - rightOf(d1) * offset;
+    const glm::vec2 p0 = c + d0 * kCornerStart + rightOf(d0) * offset;
+    const glm::vec2 p1 = c + d1 * kCornerStart - rightOf(d1) * offset;
     glm::vec2 ctrl = (p0 + p1) * 0.5f;
     const float cross = d0.x * d1.y - d0.y * d1.x;
     if (std::abs(cross) > 0.15f) {
@@ -132,9 +132,13 @@ std::vector<glm::vec2> RoadGraph::cornerCurve(int n, std::size_t k, float offset
         ctrl = p0 + d0 * t;
     }
     std::vector<glm::vec2> out;
+    const bool outside = cross < -0.15f;  // the far side of a bend: keep the corner square
     for (int i = 0; i <= samples; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(samples);
-        out.push_back((1 - t) * (1 - t) * p0 + 2 * t * (1 - t) * ctrl + t * t * p1);
+        if (outside)
+            out.push_back(t < 0.5f ? p0 + (ctrl - p0) * (2 * t) : ctrl + (p1 - ctrl) * (2 * t - 1));
+        else
+            out.push_back((1 - t) * (1 - t) * p0 + 2 * t * (1 - t) * ctrl + t * t * p1);
     }
     return out;
 }
@@ -144,7 +148,7 @@ std::vector<glm::vec2> RoadGraph::junctionOutline(int n, float offset, int sampl
     const auto& list = node(n).edges;
     for (std::size_t k = 0; k < list.size(); ++k) {
         const glm::vec2 d = direction(list[k], n);
-        out.push_back(node(n).position + d * kSetback - rightOf(d) * offset);
+        out.push_back(node(n).position + d * kCornerStart - rightOf(d) * offset);
         const auto curve = cornerCurve(n, k, offset, samplesPerCorner);
         out.insert(out.end(), curve.begin(), curve.end());
     }
@@ -162,7 +166,7 @@ float RoadGraph::centrelineDistance(glm::vec2 p) const {
 }
 
 bool RoadGraph::insideJunction(int n, glm::vec2 p, float offset) const {
-    if (glm::length(p - node(n).position) > kSetback + offset + 1.0f) return false;
+    if (glm::length(p - node(n).position) > kCornerStart + 2.0f * offset + 1.0f) return false;
     if (offset == kHalfWidth) return insidePolygon(roadOutlines_[static_cast<std::size_t>(n)], p);
     return insidePolygon(junctionOutline(n, offset), p);
 }

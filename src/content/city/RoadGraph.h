@@ -34,7 +34,10 @@ public:
     static constexpr float kHalfWidth = 4.0f;      // kerb to centre line
     static constexpr float kLaneOffset = 2.0f;     // lane centre to centre line
     static constexpr float kPavementWidth = 4.0f;  // kerb to back of pavement
-    static constexpr float kSetback = 16.0f;       // junction centre to where the straight road starts
+    static constexpr float kSetback = 16.0f;       // junction centre to where the straight lanes start
+    // Junction centre to where the kerbs start to curve: further out than the lanes, so the
+    // inside of a turn has room for the rear wheels of a long bus cutting the corner.
+    static constexpr float kCornerStart = 22.0f;
     static constexpr float kKerbHeight = 0.15f;
 
     int addNode(glm::vec2 position);

@@ -79,7 +79,7 @@ void SitePlanner::plan(CityLayout& city, CityRandom& rng) {
     // Fuel stations spread out, each on a block so the forecourt has room.
     for (std::size_t i = 0; i < sites.size() && city.fuelStations.size() < 4; ++i) {
         const Site& s = sites[i];
-        if (used[i] || s.side != RoadSide::Block || nearest(taken, s.at) < 170.0f) continue;
+        if (used[i] || s.side != RoadSide::Block || nearest(taken, s.at) < 170.0f || roads.laneLength(s.lane.edge) < 50.0f) continue;
         used[i] = 1;
         taken.push_back(s.at);
         FuelStation f;

@@ -26,7 +26,8 @@ void StreetBuilder::road(int e) {
     const RoadEdge& edge = g.edge(e);
     const glm::vec2 a = g.node(edge.a).position;
     const glm::vec2 d = g.direction(e, edge.a), r = rightOf(d);
-    const float s0 = RoadGraph::kSetback, s1 = edge.length - RoadGraph::kSetback;
+    const float s0 = RoadGraph::kCornerStart, s1 = edge.length - RoadGraph::kCornerStart;
+    const float lane0 = RoadGraph::kSetback, lane1 = edge.length - RoadGraph::kSetback;
     const float yaw = headingYaw(d);
     auto p = [&](float s, float lateral) { return a + d * s + r * lateral; };
     const float inner = RoadGraph::kHalfWidth, outer = RoadGraph::kHalfWidth + RoadGraph::kPavementWidth;
@@ -58,12 +59,12 @@ void StreetBuilder::road(int e) {
                at(p(s, 0.08f), kMarkY), Palette::kMarking, kUp);
     }
     {
-        MeshBuilder m0 = chunks_->opaque(p(s1, 0));
-        m0.quad(at(p(s1 - 0.5f, 0.1f), kMarkY), at(p(s1, 0.1f), kMarkY), at(p(s1, inner - 0.2f), kMarkY),
-                at(p(s1 - 0.5f, inner - 0.2f), kMarkY), Palette::kMarking, kUp);
-        MeshBuilder m1 = chunks_->opaque(p(s0, 0));
-        m1.quad(at(p(s0, -0.1f), kMarkY), at(p(s0 + 0.5f, -0.1f), kMarkY), at(p(s0 + 0.5f, -inner + 0.2f), kMarkY),
-                at(p(s0, -inner + 0.2f), kMarkY), Palette::kMarking, kUp);
+        MeshBuilder m0 = chunks_->opaque(p(lane1, 0));
+        m0.quad(at(p(lane1 - 0.5f, 0.1f), kMarkY), at(p(lane1, 0.1f), kMarkY), at(p(lane1, inner - 0.2f), kMarkY),
+                at(p(lane1 - 0.5f, inner - 0.2f), kMarkY), Palette::kMarking, kUp);
+        MeshBuilder m1 = chunks_->opaque(p(lane0, 0));
+        m1.quad(at(p(lane0, -0.1f), kMarkY), at(p(lane0 + 0.5f, -0.1f), kMarkY), at(p(lane0 + 0.5f, -inner + 0.2f), kMarkY),
+                at(p(lane0, -inner + 0.2f), kMarkY), Palette::kMarking, kUp);
     }
     // Kerbs as colliders: low boxes under each pavement.
     const float mid = (s0 + s1) * 0.5f, half = (s1 - s0) * 0.5f;

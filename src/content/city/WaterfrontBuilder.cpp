@@ -23,6 +23,23 @@ void WaterfrontBuilder::build() {
     perimeter();
 }
 
+std::vector<std::pair<float, float>> WaterfrontBuilder::landSpans(float x0, float x1) const {
+    // The stretch [x0, x1] with the bridge ends cut out (their junction corners cover it).
+    std::vector<std::pair<float, float>> spans{{x0, x1}};
+    for (float b : bridgeX_) {
+        std::vector<std::pair<float, float>> next;
+        const float c0 = b - M::kBridgeHalfWidth, c1 = b + M::kBridgeHalfWidth;
+        for (auto [u0, u1] : spans) {
+            if (c0 > u0) next.push_back({u0, std::min(u1, c0)});
+            if (c1 < u1) next.push_back({std::max(u0, c1), u1});
+        }
+        spans.clear();
+        for (auto sp : next)
+            if (sp.second - sp.first > 0.01f) spans.push_back(sp);
+    }
+    return spans;
+}
+
 bool WaterfrontBuilder::underBridge(float x, float margin) const {
     return std::any_of(bridgeX_.begin(), bridgeX_.end(), [&](float b) { return std::abs(x - b) < M::kBridgeHalfWidth + margin; });
 }
@@ -65,9 +82,9 @@ void WaterfrontBuilder::channel() {
                    {0, 0, -side});
             // Promenade between the pavement and the quay edge.
             const float zi = side * (M::kWaterfrontZ - RoadGraph::kHalfWidth - RoadGraph::kPavementWidth);
-            if (!underBridge(x + 12.5f, 0.0f) && !underBridge(x, 0.0f) && !underBridge(x1, 0.0f)) {
-                m.quad({x, 0.02f, z}, {x1, 0.02f, z}, {x1, 0.02f, zi}, {x, 0.02f, zi}, Palette::kPlaza, kUp);
-                dresser_->snowQuad({x, 0.02f, z}, {x1, 0.02f, z}, {x1, 0.02f, zi}, {x, 0.02f, zi});
+            for (auto [u0, u1] : landSpans(x, x1)) {
+                m.quad({u0, 0.02f, z}, {u1, 0.02f, z}, {u1, 0.02f, zi}, {u0, 0.02f, zi}, Palette::kPlaza, kUp);
+                dresser_->snowQuad({u0, 0.02f, z}, {u1, 0.02f, z}, {u1, 0.02f, zi}, {u0, 0.02f, zi});
             }
         }
     }

@@ -1,4 +1,7 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "content/city/ChunkSet.h"
 #include "content/city/CityLayout.h"
 #include "content/city/CityRandom.h"
@@ -21,6 +24,7 @@ private:
     void quayRailings();
     void perimeter();
     bool underBridge(float x, float margin) const;
+    std::vector<std::pair<float, float>> landSpans(float x0, float x1) const;
 
     CityLayout* city_;
     ChunkSet* chunks_;
