@@ -117,7 +117,7 @@ std::vector<LevelDef> LevelGenerator::generate(const CityLayout& city) {
                     if (found || checks > 4000) break;
                     const BusStop& drop = city.busStops[static_cast<std::size_t>(di)];
                     const glm::vec2 ds = xz(drop.busPose.position);
-                    if (di == pi || glm::length(ps - ds) < 75.0f) continue;
+                    if (di == pi || drop.street == pick.street || glm::length(ps - ds) < 75.0f) continue;
                     const float l1 = planner.distance(pick.lane, drop.lane);
                     if (l1 < minLeg || l1 > target - 2.0f * minLeg) continue;
                     for (int ti : terms) {
@@ -162,7 +162,9 @@ std::vector<LevelDef> LevelGenerator::generate(const CityLayout& city) {
                             lv.start = {{ss.x, 0.0f, ss.y}, headingYaw(roads.laneHeading(start.edge, start.forward))};
                             lv.pickup = stopAt(city, pick.lane, pick.busPose, "First Trigger", "the bus stop on " + city.streetName(pick.street));
                             lv.dropoff = stopAt(city, drop.lane, drop.busPose, "Second Trigger", "the stop on " + city.streetName(drop.street));
-                            lv.finish = stopAt(city, term.lane, term.busPose, "Third Trigger", term.name + " on " + city.streetName(term.street));
+                            const std::string& street = city.streetName(term.street);
+                            lv.finish = stopAt(city, term.lane, term.busPose, "Third Trigger",
+                                               term.name.find(street) != std::string::npos ? term.name : term.name + " on " + street);
                             lv.waitingPassenger = pick.kerbPosition;
                             lv.fuelStation = station;
                             lv.waterNearRoute = water;
@@ -192,9 +194,10 @@ std::vector<LevelDef> LevelGenerator::generate(const CityLayout& city) {
             }
             for (int leg = 0; leg < 3; ++leg) paintArrows(lv, leg);
 
-            static const char* const kGreetings[] = {"", "Good morning! ", "A new day on the buses. ", "Passengers are waiting. "};
+            static const char* const kGreetings[kModeCount] = {"Good morning! ", "A crisp autumn day. ",
+                                                               "Careful, the roads are icy. ", "The night shift starts. "};
             const std::string fuelHint = lv.fuelStation >= 0 ? " Fuel up on the way if you need to." : "";
-            lv.startObjective = std::string(kGreetings[pos % 4]) + "Drive to " + lv.pickup.place + " and pick up the passengers.";
+            lv.startObjective = std::string(pos % 3 == 0 ? kGreetings[mode] : "") + "Drive to " + lv.pickup.place + " and pick up the passengers.";
             lv.pickupObjective = "Everyone is on board. Take them to " + lv.dropoff.place + "." + fuelHint;
             lv.dropoffObjective = "All passengers are off. Drive the bus back to " + lv.finish.place + ".";
             if (lv.waterNearRoute) lv.pickupObjective += " Mind the open quay by the river.";

@@ -1,6 +1,8 @@
 #include "content/city/SitePlanner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "content/city/CityMetrics.h"
 
@@ -55,9 +57,12 @@ void SitePlanner::plan(CityLayout& city, CityRandom& rng) {
     std::vector<char> used(sites.size(), 0);
     std::vector<glm::vec2> taken;
 
-    // Two terminals in each quarter of the city, each on a road long enough for a depot front.
-    static const char* const kNames[8] = {"Harbour Terminal", "Foundry Depot",  "Market Terminal", "Hillside Depot",
-                                          "Old Town Depot",   "Canal Terminal", "Parkway Depot",   "North Gate Terminal"};
+    // Two terminals in each quarter of the city, each on a road long enough for a depot front,
+    // named for where they stand.
+    auto compass = [](glm::vec2 p) {
+        if (std::abs(p.x) > std::abs(p.y)) return p.x < 0 ? std::string("West") : std::string("East");
+        return p.y < 0 ? std::string("North") : std::string("South");
+    };
     for (int k = 0; k < 8; ++k) {
         const int q = k % 4;
         for (std::size_t i = 0; i < sites.size(); ++i) {
@@ -68,10 +73,18 @@ void SitePlanner::plan(CityLayout& city, CityRandom& rng) {
             used[i] = 1;
             taken.push_back(s.at);
             Terminal t;
-            t.name = kNames[k];
             t.lane = s.lane;
             t.busPose = {ground(city, s.lane, RoadGraph::kLaneOffset), headingYaw(roads.laneHeading(s.lane.edge, s.lane.forward))};
             t.street = roads.edge(s.lane.edge).street;
+            const RoadEdge& edge = roads.edge(s.lane.edge);
+            const std::string& street = city.streetName(t.street);
+            const std::string first = s.side == RoadSide::Outside ? compass(s.at) + " Depot"
+                                      : edge.waterfront        ? (s.at.y < 0 ? "Harbour Terminal" : "Riverside Terminal")
+                                                               : street + " Depot";
+            for (const std::string& name : {first, street + " Depot", street + " Terminal", compass(s.at) + " Yard"}) {
+                t.name = name;
+                if (std::none_of(city.terminals.begin(), city.terminals.end(), [&](const Terminal& o) { return o.name == name; })) break;
+            }
             city.terminals.push_back(t);
             break;
         }
