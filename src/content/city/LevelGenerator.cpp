@@ -151,7 +151,7 @@ std::vector<LevelDef> LevelGenerator::generate(const CityLayout& city) {
                             for (std::size_t f = 0; f < city.fuelStations.size() && station < 0; ++f)
                                 if (uses(city.fuelStations[f].lane.edge))
                                     for (const Route& r : lv.legs)
-                                        if (distanceToRoute(r, xz(city.fuelStations[f].trigger.centre)) < 16.0f) station = static_cast<int>(f);
+                                        if (distanceToRoute(r, xz(city.fuelStations[f].trigger.centre)) < 12.5f) station = static_cast<int>(f);
                             bool water = false;
                             if (std::any_of(waterEdges.begin(), waterEdges.end(), uses))
                                 for (const OpenEdge& e : city.openEdges)

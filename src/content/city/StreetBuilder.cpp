@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "content/city/Palette.h"
 
@@ -32,25 +34,62 @@ void StreetBuilder::road(int e) {
     auto p = [&](float s, float lateral) { return a + d * s + r * lateral; };
     const float inner = RoadGraph::kHalfWidth, outer = RoadGraph::kHalfWidth + RoadGraph::kPavementWidth;
 
+    // Fuel stations get a dropped kerb across their frontage so the bus can drive in.
+    auto dropped = [&](float side) {
+        std::vector<std::pair<float, float>> out;
+        for (const FuelStation& f : city_->fuelStations) {
+            if (f.lane.edge != e || (f.lane.forward ? 1.0f : -1.0f) != side) continue;
+            const float at = f.lane.forward ? RoadGraph::kSetback + f.lane.s : edge.length - RoadGraph::kSetback - f.lane.s;
+            out.push_back({std::max(s0, at - 13.0f), std::min(s1, at + 13.0f)});
+        }
+        return out;
+    };
     const int pieces = std::max(1, static_cast<int>(std::ceil((s1 - s0) / 25.0f)));
     for (int i = 0; i < pieces; ++i) {
         const float u0 = s0 + (s1 - s0) * static_cast<float>(i) / static_cast<float>(pieces);
         const float u1 = s0 + (s1 - s0) * static_cast<float>(i + 1) / static_cast<float>(pieces);
-        MeshBuilder m = chunks_->opaque((p(u0, 0) + p(u1, 0)) * 0.5f);
-        m.quad(at(p(u0, -inner), kRoadY), at(p(u1, -inner), kRoadY), at(p(u1, inner), kRoadY), at(p(u0, inner), kRoadY),
-               Palette::kAsphalt, kUp);
-        for (float side : {-1.0f, 1.0f}) {
-            const float li = side * inner, lo = side * outer;
-            m.quad(at(p(u0, li), kWalkY), at(p(u1, li), kWalkY), at(p(u1, lo), kWalkY), at(p(u0, lo), kWalkY),
-                   Palette::kPavement, kUp);
-            const glm::vec3 toRoad = at(-r * side, 0.0f);
-            m.quad(at(p(u0, li), kRoadY), at(p(u1, li), kRoadY), at(p(u1, li), kWalkY), at(p(u0, li), kWalkY),
-                   Palette::kKerb, toRoad);
-            m.quad(at(p(u0, lo), -0.3f), at(p(u1, lo), -0.3f), at(p(u1, lo), kWalkY), at(p(u0, lo), kWalkY),
-                   Palette::kKerb, -toRoad);
-            dresser_->snowQuad(at(p(u0, li), kWalkY), at(p(u1, li), kWalkY), at(p(u1, lo), kWalkY), at(p(u0, lo), kWalkY));
-            if (rng_->chance(0.3f)) dresser_->leaves(p((u0 + u1) * 0.5f, side * 6.0f), 3.0f, kWalkY + 0.01f, 4, *rng_);
+        chunks_->opaque((p(u0, 0) + p(u1, 0)) * 0.5f)
+            .quad(at(p(u0, -inner), kRoadY), at(p(u1, -inner), kRoadY), at(p(u1, inner), kRoadY), at(p(u0, inner), kRoadY),
+                  Palette::kAsphalt, kUp);
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        const auto drops = dropped(side);
+        // Cut the side into runs: 25 m pieces, split where a dropped kerb starts or ends.
+        std::vector<float> cuts{s0, s1};
+        for (int i = 1; i < pieces; ++i) cuts.push_back(s0 + (s1 - s0) * static_cast<float>(i) / static_cast<float>(pieces));
+        for (auto [d0, d1] : drops) cuts.insert(cuts.end(), {d0, d1});
+        std::sort(cuts.begin(), cuts.end());
+        const float li = side * inner, lo = side * outer;
+        const glm::vec3 toRoad = at(-r * side, 0.0f);
+        float kerbFrom = s0;
+        auto kerbCollider = [&](float from, float to) {
+            if (to - from < 0.5f) return;
+            const glm::vec2 c = p((from + to) * 0.5f, side * (inner + outer) * 0.5f);
+            city_->colliders.push_back({at(c, kWalkY * 0.5f), {RoadGraph::kPavementWidth * 0.5f, kWalkY * 0.5f, (to - from) * 0.5f},
+                                        yaw, ColliderKind::Kerb});
+        };
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const float u0 = cuts[k], u1 = cuts[k + 1];
+            if (u1 - u0 < 0.01f) continue;
+            const float mid = (u0 + u1) * 0.5f;
+            const bool low = std::any_of(drops.begin(), drops.end(), [&](auto d) { return mid > d.first && mid < d.second; });
+            MeshBuilder m = chunks_->opaque(p(mid, 0));
+            const float y = low ? kRoadY + 0.01f : kWalkY;
+            m.quad(at(p(u0, li), y), at(p(u1, li), y), at(p(u1, lo), y), at(p(u0, lo), y), low ? Palette::kKerb : Palette::kPavement, kUp);
+            if (!low)
+                m.quad(at(p(u0, li), kRoadY), at(p(u1, li), kRoadY), at(p(u1, li), kWalkY), at(p(u0, li), kWalkY), Palette::kKerb, toRoad);
+            m.quad(at(p(u0, lo), -0.3f), at(p(u1, lo), -0.3f), at(p(u1, lo), y), at(p(u0, lo), y), Palette::kKerb, -toRoad);
+            dresser_->snowQuad(at(p(u0, li), y), at(p(u1, li), y), at(p(u1, lo), y), at(p(u0, lo), y));
+            if (!low && rng_->chance(0.3f)) dresser_->leaves(p(mid, side * 6.0f), 3.0f, kWalkY + 0.01f, 4, *rng_);
+            if (low) {
+                // Step faces where the raised pavement meets the dropped stretch.
+                m.quad(at(p(u0, li), y), at(p(u0, lo), y), at(p(u0, lo), kWalkY), at(p(u0, li), kWalkY), Palette::kKerb, at(d, 0.0f));
+                m.quad(at(p(u1, li), y), at(p(u1, lo), y), at(p(u1, lo), kWalkY), at(p(u1, li), kWalkY), Palette::kKerb, at(-d, 0.0f));
+                kerbCollider(kerbFrom, u0);
+                kerbFrom = u1;
+            }
         }
+        kerbCollider(kerbFrom, s1);
     }
     // Dashed centre line, and a stop line where each lane meets a junction.
     for (float s = s0 + 2.0f; s + 3.0f < s1 - 1.0f; s += 6.0f) {
@@ -66,12 +105,6 @@ void StreetBuilder::road(int e) {
         m1.quad(at(p(lane0, -0.1f), kMarkY), at(p(lane0 + 0.5f, -0.1f), kMarkY), at(p(lane0 + 0.5f, -inner + 0.2f), kMarkY),
                 at(p(lane0, -inner + 0.2f), kMarkY), Palette::kMarking, kUp);
     }
-    // Kerbs as colliders: low boxes under each pavement.
-    const float mid = (s0 + s1) * 0.5f, half = (s1 - s0) * 0.5f;
-    for (float side : {-1.0f, 1.0f}) {
-        const glm::vec2 c = p(mid, side * (inner + outer) * 0.5f);
-        city_->colliders.push_back({at(c, kWalkY * 0.5f), {RoadGraph::kPavementWidth * 0.5f, kWalkY * 0.5f, half}, yaw, ColliderKind::Kerb});
-    }
     // Lamps on both sides, staggered, kept clear of the shelters.
     for (float side : {-1.0f, 1.0f}) {
         for (float s = s0 + (side > 0 ? 8.0f : 22.0f); s < s1 - 4.0f; s += 30.0f) {
@@ -80,7 +113,7 @@ void StreetBuilder::road(int e) {
                 return glm::length(glm::vec2(b.shelterPosition.x, b.shelterPosition.z) - base) < 9.0f;
             });
             const bool nearStation = std::any_of(city_->fuelStations.begin(), city_->fuelStations.end(), [&](const FuelStation& f) {
-                return glm::length(glm::vec2(f.forecourt.position.x, f.forecourt.position.z) - base) < 16.0f;
+                return glm::length(glm::vec2(f.forecourt.position.x, f.forecourt.position.z) - base) < 19.0f;
             });
             if (!nearStop && !nearStation) lamp(base, -r * side);
         }

@@ -130,6 +130,17 @@ TEST(CityGenerator, FuelStationsAndStopsSitBesideTheirLanes) {
             if (b.kind == ColliderKind::Ground || b.kind == ColliderKind::Kerb) continue;
             for (glm::vec2 p : footprintProbes(b)) ASSERT_FALSE(f.trigger.contains({p.x, 1.0f, p.y}));
         }
+        // The kerb is dropped across the frontage: nothing between the lane and the pumps.
+        for (float along : {-6.0f, 0.0f, 6.0f}) {
+            LanePosition lp = f.lane;
+            lp.s += along;
+            const glm::vec2 pavement = c.roads.lanePoint(lp, RoadGraph::kHalfWidth + 2.0f);
+            for (const BoxCollider& b : c.colliders) {
+                if (b.kind != ColliderKind::Kerb) continue;
+                const glm::vec3 l = rotateYaw(glm::vec3(pavement.x, 0.05f, pavement.y) - b.centre, -b.yawDegrees);
+                EXPECT_FALSE(std::abs(l.x) <= b.halfExtents.x && std::abs(l.y) <= b.halfExtents.y && std::abs(l.z) <= b.halfExtents.z);
+            }
+        }
     }
     for (const BusStop& s : c.busStops) {
         EXPECT_TRUE(c.roads.onRoad(xz(s.busPose.position)));

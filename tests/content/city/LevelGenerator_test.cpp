@@ -116,7 +116,7 @@ TEST(LevelGenerator, DifficultyRisesThroughEachModeWithinTheTimeBudget) {
                 const FuelStation& f = c.fuelStations[static_cast<std::size_t>(l.fuelStation)];
                 float nearest = 1e9f;
                 for (const Route& r : l.legs) nearest = std::min(nearest, LevelGenerator::distanceToRoute(r, xz(f.trigger.centre)));
-                EXPECT_LT(nearest, 16.0f);
+                EXPECT_LT(nearest, 12.5f);  // passed on its own side of the road
             }
             if (pos >= 7) {
                 EXPECT_TRUE(l.waterNearRoute);
