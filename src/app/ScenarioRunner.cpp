@@ -279,11 +279,16 @@ GameObject& ScenarioRunner::object(const std::string& address) {
             throw ScenarioError(address + " holds " + v.s + ", which is not reachable by path");
         }
     }
+    // A unique name, or a path that starts at a uniquely named object.
+    const auto slash = address.find('/');
+    const std::string head = address.substr(0, slash);
     GameObject* found = nullptr;
     int count = 0;
     world_.forEachObject([&](GameObject& o) {
-        if (o.name() == address) {
-            found = &o;
+        if (o.name() != head) return;
+        GameObject* g = slash == std::string::npos ? &o : o.findChild(address.substr(slash + 1));
+        if (g) {
+            found = g;
             ++count;
         }
     });
