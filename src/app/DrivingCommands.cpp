@@ -65,7 +65,9 @@ void addDrivingCommands(ScenarioRunner& runner) {
             // bus on arrival.
             const bool in = v && inside(*v, bus.transform().position());
             const auto* rb = bus.getComponent<RigidBody>();
-            if (!v || !v->activeInHierarchy() || (in && (std::fabs(vc->speed()) < 1.0f || (rb && rb->isKinematic())))) {
+            const bool frozenThere = rb && rb->isKinematic() && v &&
+                                     glm::distance(v->transform().position(), bus.transform().position()) < 25.0f;
+            if (!v || !v->activeInHierarchy() || frozenThere || (in && std::fabs(vc->speed()) < 1.0f)) {
                 reached = true;
                 break;
             }

@@ -494,12 +494,14 @@ void ScenarioRunner::registerBuiltins() {
         if (GameObject* g = r.world().findPath(a[0])) {
             value = std::string(g->activeInHierarchy() ? "active" : "inactive");
             if (auto* t = g->getComponent<Text>()) value += " " + quote(t->text);
+            value += " at " + refl::toValue(g->transform().position()).s;
         } else if (a[0].find('.') != std::string::npos) {
             value = r.field(a[0]).toString();
         } else {
             GameObject& o = r.object(a[0]);
             value = std::string(o.activeInHierarchy() ? "active" : "inactive");
             if (auto* t = o.getComponent<Text>()) value += " " + quote(t->text);
+            value += " at " + refl::toValue(o.transform().position()).s;
         }
         r.out() << a[0] << " = " << value << std::endl;
     };

@@ -66,10 +66,7 @@ GameObject& volume(World& w, GameObject* parent, const std::string& name, const 
 GameObject& passenger(World& w, GameObject& parent, const std::string& name, glm::vec3 at) {
     GameObject& p = w.createObject(name, &parent);
     p.transform().setPosition(at);
-    auto& c = p.addComponent<Collider>();
-    c.shape = Collider::Shape::Capsule;
-    c.size = {0.6f, 1.8f, 0.6f};
-    c.center = {0, 0.9f, 0};
+    Collider::box(p, {0.6f, 1.8f, 0.6f}, {0, 0.9f, 0});
     p.addComponent<RigidBody>().setKinematic(true);
     p.addComponent<Animator>();
     p.addComponent<CharacterCollision>();

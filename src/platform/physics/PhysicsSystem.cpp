@@ -70,6 +70,7 @@ void PhysicsSystem::destroy(Entry& e) {
     for (BodyHandle b : e.statics) physics_.removeBody(b);
     e.statics.clear();
     e.hasBody = false;
+    e.attached = false;
 }
 
 void PhysicsSystem::build(GameObject& o, Entry& e) {
@@ -142,6 +143,7 @@ void PhysicsSystem::build(GameObject& o, Entry& e) {
         const Pose world = Pose::at(o.transform().position() + o.transform().rotation() * c->center, o.transform().rotation());
         const Entry* attach = owner == &o ? &e : ownerEntry;
         if (attach && attach->hasBody) {
+            e.attached = true;
             const Pose bodyPose = physics_.pose(attach->body);
             t.attachedTo = attach->body;
             t.pose = Pose::at(glm::inverse(bodyPose.rotation) * (world.position - bodyPose.position),
@@ -180,7 +182,7 @@ void PhysicsSystem::sync(Entry& e) {
     if (!samePose(now, e.written)) {
         if (e.vehicle) e.vehicle->setPose(now);
         else if (e.hasBody) physics_.setPose(e.body, now);
-        else
+        else if (!e.attached)  // attached volumes ride on their body already
             for (TriggerHandle t : e.triggers) physics_.setPose(t, now);
         e.written = now;
     }
