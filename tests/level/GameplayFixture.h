@@ -89,6 +89,12 @@ protected:
     GameObject& bus(int b) { return *gm->carToPlay[b]; }
     RigidBody& body(int b) { return *bus(b).getComponent<RigidBody>(); }
     VehicleController& controller(int b) { return *bus(b).getComponent<VehicleController>(); }
+    /// A tagged object in the running scene, as a trigger contact's other side.
+    GameObject& tagged(const std::string& name, const std::string& tag) {
+        GameObject& o = world->createObject(name);
+        o.setTag(tag);
+        return o;
+    }
     bool logged(const std::string& line) const {
         const auto& l = world->log().captured();
         return std::find(l.begin(), l.end(), line) != l.end();
