@@ -204,7 +204,7 @@ void buildGameplayScene(World& w, Scene& scene) {
         GameObject& doorTrigger = w.createObject("Car Door", doorVol);
         doorTrigger.setTag("Car Door");
         doorTrigger.transform().localPosition = {1.6f, -2.2f, 0};
-        Collider::box(doorTrigger, {4.0f, 2.6f, 3.0f}, {}, true);
+        Collider::box(doorTrigger, {5.0f, 2.6f, 4.5f}, {}, true);
         buses.push_back(&bus);
         pickCams.push_back(bus.findChild("Pick-up Camera"));
         dropCams.push_back(bus.findChild("Drop-off Camera"));
