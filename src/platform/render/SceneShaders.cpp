@@ -377,7 +377,7 @@ void main() {
         float d = roundedBox(vLocal.xy, vLocal.zw, vShape.x);
         float soft = max(vShape.z, 0.75);
         float coverage = clamp(0.5 - d / soft, 0.0, 1.0);
-        if (vShape.z > 1.0) coverage = 1.0 - smoothstep(-vShape.z, vShape.z * 0.5, d);
+        if (vShape.z > 1.0) coverage = 1.0 - smoothstep(-vShape.z * 0.5, vShape.z, d);
         if (vShape.y > 0.0) {
             float inner = clamp(0.5 - (d + vShape.y) / 0.75, 0.0, 1.0);
             c = mix(vBorderColour, vColour, inner);

@@ -3,8 +3,10 @@
 // keeps global state of its own that would read as leaks if unloaded), and a fresh renderer
 // per test. Tests skip when there is no GL.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -14,24 +16,28 @@
 
 namespace cb::test {
 
-inline GlContext* sharedGlContext(bool gles, std::string& error) {
-    static GlContext* contexts[2] = {nullptr, nullptr};
-    static std::string errors[2];
-    static bool tried[2] = {false, false};
-    int i = gles ? 1 : 0;
-    if (!tried[i]) {
-        tried[i] = true;
+inline GlContext* sharedGlContext(bool gles, int width, int height, std::string& error) {
+    struct Entry {
+        GlContext* context;
+        std::string error;
+    };
+    static auto& contexts = *new std::map<std::tuple<bool, int, int>, Entry>();
+    auto key = std::make_tuple(gles, width, height);
+    auto it = contexts.find(key);
+    if (it == contexts.end()) {
         GlContextOptions options;
-        options.width = 160;
-        options.height = 120;
+        options.width = width;
+        options.height = height;
         options.hidden = true;
         options.vsync = false;
         options.resizable = false;
         options.gles = gles;
-        contexts[i] = GlContext::create(options, errors[i]).release();
+        Entry e{nullptr, {}};
+        e.context = GlContext::create(options, e.error).release();
+        it = contexts.emplace(key, e).first;
     }
-    error = errors[i];
-    return contexts[i];
+    error = it->second.error;
+    return it->second.context;
 }
 
 struct RenderTestContext {
@@ -39,8 +45,8 @@ struct RenderTestContext {
     std::unique_ptr<Renderer> renderer;
     std::string error;
 
-    explicit RenderTestContext(bool gles = false) {
-        context = sharedGlContext(gles, error);
+    explicit RenderTestContext(bool gles = false, int width = 160, int height = 120) {
+        context = sharedGlContext(gles, width, height, error);
         if (!context) return;
         context->makeCurrent();
         renderer = Renderer::create(*context, error);
