@@ -35,8 +35,8 @@ float segment(vec2 p, vec2 a, vec2 b, float halfWidth) {
 }
 
 float polygon(vec2 p, std::initializer_list<vec2> points) {
-    std::vector<vec2> v(points);
-    std::size_t n = v.size();
+    const vec2* v = points.begin();
+    std::size_t n = points.size();
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1.0f;
     for (std::size_t i = 0, j = n - 1; i < n; j = i, ++i) {
@@ -228,14 +228,19 @@ float shape(Icon icon, vec2 p) {
 }  // namespace
 
 IconAtlas::IconAtlas() {
-    pixels_.assign(std::size_t(width()) * std::size_t(height()), 0);
-    for (int i = 0; i < int(Icon::Count); ++i) {
-        std::vector<std::uint8_t> cell = coverage(Icon(i));
-        int ox = (i % kColumns) * kCell, oy = (i / kColumns) * kCell;
-        for (int y = 0; y < kCell; ++y)
-            std::copy_n(cell.data() + y * kCell, kCell,
-                        pixels_.data() + std::size_t(oy + y) * std::size_t(width()) + ox);
-    }
+    // The shapes never change: rasterise them once per process.
+    static const std::vector<std::uint8_t> sheet = [this] {
+        std::vector<std::uint8_t> px(std::size_t(width()) * std::size_t(height()), 0);
+        for (int i = 0; i < int(Icon::Count); ++i) {
+            std::vector<std::uint8_t> cell = coverage(Icon(i));
+            int ox = (i % kColumns) * kCell, oy = (i / kColumns) * kCell;
+            for (int y = 0; y < kCell; ++y)
+                std::copy_n(cell.data() + y * kCell, kCell,
+                            px.data() + std::size_t(oy + y) * std::size_t(width()) + ox);
+        }
+        return px;
+    }();
+    pixels_ = sheet;
 }
 
 IconAtlas::~IconAtlas() {

@@ -65,7 +65,7 @@ struct FogParams {
 struct ShadowParams {
     bool enabled = true;
     glm::vec3 focus{0.0f};
-    float radius = 60.0f;   // half size of the shadowed square, metres
+    float radius = 50.0f;   // half size of the shadowed square, metres
     float strength = 0.65f; // 0 no darkening, 1 full
 };
 

@@ -308,9 +308,13 @@ void Renderer::Impl::cull(const RenderFrame& frame, float aspect) {
     }
     Frustum lightFrustum(lightViewProj);
 
+    // Past the end of the fog everything is the fog colour, the same as the sky behind it.
+    float farthest = cam.farPlane;
+    if (frame.fog.enabled && frame.fog.end > frame.fog.start && frame.drawSky)
+        farthest = std::min(farthest, frame.fog.end);
     auto cullDistance = [&](int layer) {
         float d = (layer >= 0 && layer < 32) ? cam.layerCullDistances[std::size_t(layer)] : 0.0f;
-        return d > 0.0f ? d : cam.farPlane;
+        return d > 0.0f ? std::min(d, farthest) : farthest;
     };
 
     auto consider = [&](std::uint32_t slot, const glm::mat4* model, const Aabb& worldBounds,
@@ -452,6 +456,11 @@ void Renderer::Impl::drawShadowMap() {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    if (options.cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+    }
     shadow.use();
     glUniformMatrix4fv(shadowLvp, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     const glm::mat4 identity(1.0f);
@@ -464,6 +473,7 @@ void Renderer::Impl::drawShadowMap() {
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -13,10 +13,11 @@ class GlContext;
 class StaticBatch;
 
 struct RendererOptions {
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
     int snowFlakes = 3000;  // at snow amount 1
-    /// Skip faces wound clockwise; only for meshes known to be wound counter-clockwise.
-    bool cullBackFaces = false;
+    /// Skip opaque faces wound clockwise as seen from the camera (see MeshData). Saves a good
+    /// share of the software rasteriser's time; turn off for meshes of unknown winding.
+    bool cullBackFaces = true;
 };
 
 /// What the last frame cost, for benchmarks and tests.

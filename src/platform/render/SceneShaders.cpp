@@ -18,9 +18,8 @@ namespace cb::shaders {
     "uniform vec4 uSpotPos[4];\n"    /* xyz, 1/range */                                       \
     "uniform vec4 uSpotDir[4];\n"    /* xyz, cos outer */                                     \
     "uniform vec4 uSpotColour[4];\n" /* rgb, cos inner */                                     \
-    "float sunShadow(vec4 sp, float ndl) {\n"                                                  \
+    "float sunShadow(vec3 p, float ndl) {\n"                                                   \
     "    if (uShadowParams.x < 0.5) return 1.0;\n"                                             \
-    "    vec3 p = sp.xyz / sp.w * 0.5 + 0.5;\n"                                                \
     "    vec2 edge = min(p.xy, 1.0 - p.xy);\n"                                                 \
     "    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);\n"                          \
     "    if (fade <= 0.0 || p.z >= 1.0) return 1.0;\n"                                         \
@@ -62,17 +61,15 @@ uniform mat4 uLightViewProj;
 uniform vec4 uTint;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec3 vColour;
-out float vEmissive;
-out vec4 vShadowPos;
+out vec4 vColour;     // linear colour, emissive strength
+out vec3 vShadowPos;  // the sun's projection is orthographic: no divide needed
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vec3 c = aColour.rgb * uTint.rgb;
-    vColour = c * c * (0.2 + 0.8 * c);  // close to the sRGB curve, cheaper than pow
-    vEmissive = aEmissive;
-    vShadowPos = uLightViewProj * world;
+    vColour = vec4(c * c, aEmissive);
+    vShadowPos = (uLightViewProj * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
@@ -80,18 +77,17 @@ void main() {
 const char* const sceneFragment = CB_LIGHTING R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec3 vColour;
-in float vEmissive;
-in vec4 vShadowPos;
+in vec4 vColour;
+in vec3 vShadowPos;
 out vec4 fragColour;
 void main() {
     vec3 n = normalize(vNormal);
     float ndl = max(dot(n, -uSunDir), 0.0);
-    float shadow = sunShadow(vShadowPos, ndl);
+    float shadow = ndl > 0.0 ? sunShadow(vShadowPos, ndl) : 1.0;
     // Sky light from above, bounce from below: faces read apart without extra lights.
     vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
     vec3 light = ambient + uSunColour * ndl * shadow + spotLight(vWorld, n);
-    vec3 c = vColour * light + vColour * vEmissive * uNight * 2.2;
+    vec3 c = vColour.rgb * (light + vColour.a * uNight * 2.2);
     c = applyFog(c, vWorld);
     fragColour = vec4(sqrt(c), 1.0);
 }
@@ -178,7 +174,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
 out float vEmissive;
-out vec4 vShadowPos;
+out vec3 vShadowPos;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = uNormalMatrix * aNormal;
@@ -193,7 +189,7 @@ void main() {
     vec4 c = aColour * uTint;
     vColour = vec4(c.rgb * c.rgb * (0.2 + 0.8 * c.rgb), c.a);
     vEmissive = aEmissive;
-    vShadowPos = uLightViewProj * world;
+    vShadowPos = (uLightViewProj * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
@@ -203,7 +199,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
 in float vEmissive;
-in vec4 vShadowPos;
+in vec3 vShadowPos;
 uniform vec3 uSkyTop;      // linear
 uniform vec3 uSkyHorizon;  // linear
 uniform float uTime;
