@@ -13,6 +13,10 @@ glm::mat4 CameraView::viewMatrix() const {
 }
 
 glm::mat4 CameraView::projection(float aspect) const {
+    if (orthographicHeight > 0.0f) {
+        float h = orthographicHeight * 0.5f, w = h * aspect;
+        return glm::ortho(-w, w, -h, h, nearPlane, farPlane);
+    }
     return glm::perspective(glm::radians(fovY), aspect, nearPlane, farPlane);
 }
 

@@ -16,6 +16,8 @@ struct CameraView {
     float fovY = 60.0f;                          // degrees, vertical
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
+    /// Above 0: an orthographic view this many metres high (a minimap from above).
+    float orthographicHeight = 0.0f;
     /// Per layer: objects farther than this are not drawn; 0 means the far plane.
     std::array<float, 32> layerCullDistances{};
 

@@ -150,11 +150,41 @@ TEST(DemoPictures, FourLooksWithInterfaceAreWrittenAndDiffer) {
             }
         }
         ctx.renderer->render(f, ctx.viewport());
+        // A minimap: the same town from straight above into a corner of the screen.
+        float sc = float(ctx.size().y) / 720.0f;
+        int mapSize = int(170 * sc);
+        RenderFrame map = f;
+        map.camera = CameraView::lookAt(shot.busPosition + glm::vec3(0, 150, 0), shot.busPosition,
+                                        {0, 0, 1});
+        map.camera.orthographicHeight = 120.0f;
+        map.camera.farPlane = 400.0f;
+        map.drawSky = false;
+        map.shadow.enabled = false;
+        map.fog.enabled = false;
+        map.particles.clear();
+        map.sky.snowAmount = 0.0f;
+        ctx.renderer->render(map, {int(20 * sc), ctx.size().y - int(90 * sc) - mapSize, mapSize, mapSize});
         drawOverlay(*ui, ctx.size(), 0.62f, 0.7f);
+        ui->begin(ctx.size().x, ctx.size().y);
+        UiRect frame{20 * sc, 90 * sc, float(mapSize), float(mapSize)};
+        ui->roundedRect(frame, {{0, 0, 0, 0}, 6 * sc, 4 * sc, {1, 1, 1, 0.9f}});
+        ui->icon(Icon::Bus, {frame.centre().x - 12 * sc, frame.centre().y - 12 * sc, 24 * sc, 24 * sc},
+                 {1.0f, 0.3f, 0.2f, 1.0f});
+        ui->end();
         std::string name = std::string("render_") + lookName(look) + ".png";
         EXPECT_TRUE(ctx.context->writePng(name));
         luminance[int(look)] = meanLuminance(ctx.pixels());
         EXPECT_GT(ctx.renderer->stats().triangles, 1000u);
+        if (look == Look::Day || look == Look::Night) {
+            // From above the lake, to see the water and the lit town.
+            RenderFrame over = f;
+            over.camera = CameraView::lookAt({60, 45, -150}, {84, 0, -72});
+            over.camera.farPlane = 600.0f;
+            over.shadow.focus = {84, 0, -72};
+            over.shadow.radius = 70.0f;
+            ctx.renderer->render(over, ctx.viewport());
+            EXPECT_TRUE(ctx.context->writePng(std::string("render_overview_") + lookName(look) + ".png"));
+        }
         ctx.renderer->release(town);
         ctx.renderer->release(bus);
         ctx.renderer->release(car);

@@ -178,11 +178,15 @@ inline void buildTown(StaticBatch& batch, const DemoCity& city, Look look, unsig
                 for (int i = 0; i < 8; ++i)
                     for (int k = 0; k < 8; ++k)
                         addFlat(water, bxs + float(i) * 5, bzs + float(k) * 5, bxs + float(i + 1) * 5,
-                                bzs + float(k + 1) * 5, -0.3f, w);
+                                bzs + float(k + 1) * 5, 0.3f, w);
                 for (auto& v : water.vertices) v.a = 190;
                 batch.add(water, I, 4, false);
-                MeshData bank;
-                addBox(bank, {bxs - 0.5f, -1.0f, bzs - 0.5f}, {bxs + 40.5f, -0.5f, bzs + 40.5f}, {60, 70, 60});
+                MeshData bank;  // a low stone rim around the water
+                Rgb stone{150, 145, 135};
+                addBox(bank, {bxs - 1.0f, 0, bzs - 1.0f}, {bxs + 41.0f, 0.5f, bzs}, stone);
+                addBox(bank, {bxs - 1.0f, 0, bzs + 40.0f}, {bxs + 41.0f, 0.5f, bzs + 41.0f}, stone);
+                addBox(bank, {bxs - 1.0f, 0, bzs}, {bxs, 0.5f, bzs + 40.0f}, stone);
+                addBox(bank, {bxs + 40.0f, 0, bzs}, {bxs + 41.0f, 0.5f, bzs + 40.0f}, stone);
                 batch.add(bank, I, 0, false);
                 continue;
             }
