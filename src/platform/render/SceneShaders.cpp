@@ -318,7 +318,7 @@ layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec4 aBorderColour;
 layout(location = 4) in vec4 aLocal;      // position in the shape, half size of the shape
 layout(location = 5) in vec4 aShape;      // radius, border width, softness, kind
-layout(location = 6) in vec4 aFill;       // mode, amount, origin, unused
+layout(location = 6) in vec4 aFill;       // mode, amount, reversed, radial origin
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColour;
@@ -358,12 +358,11 @@ bool outsideFill() {
     bool reversed = vFill.z > 0.5;
     if (mode == 1) return reversed ? t.x < 1.0 - amount : t.x > amount;
     if (mode == 2) return reversed ? t.y > amount : t.y < 1.0 - amount;
-    // Radial: clockwise from the top, or counter-clockwise when reversed.
+    // Radial: clockwise from the origin, or counter-clockwise when reversed.
     vec2 d = vLocal.xy;
-    float a = atan(d.x, -d.y);            // 0 at top, clockwise positive
-    if (reversed) a = -a;
-    float turn = fract(a / 6.2831853 + 1.0);
-    return turn > amount;
+    float turn = atan(d.x, -d.y) / 6.2831853 - vFill.w;  // 0 at the top, clockwise positive
+    if (reversed) turn = -turn;
+    return fract(turn + 2.0) > amount;
 }
 void main() {
     if (outsideFill()) discard;

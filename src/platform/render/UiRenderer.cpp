@@ -132,7 +132,7 @@ void UiRenderer::quad(const UiRect& r, glm::vec2 shapeCentre, glm::vec2 shapeHal
         batches_.push_back({texture, clip, clipped, indices_.size(), 0});
     }
     glm::vec4 fillParams{float(fill.mode), std::clamp(fill.amount, 0.0f, 1.0f),
-                         fill.reversed ? 1.0f : 0.0f, 0.0f};
+                         fill.reversed ? 1.0f : 0.0f, fill.origin};
     auto base = static_cast<std::uint32_t>(vertices_.size());
     const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h},
                                   {r.x, r.y + r.h}};
