@@ -132,7 +132,9 @@ private:
     std::unique_ptr<Gl> gl_;
     std::unique_ptr<IconAtlas> icons_;
     std::shared_ptr<FontFace> faces_[2];
+    static constexpr std::size_t kMaxAtlases = 24;
     std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;
+    std::vector<std::unique_ptr<FontAtlas>> retired_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;

@@ -123,6 +123,15 @@ TEST_P(UiRendererTest, TextIsMeasuredAndAlignedWhereAsked) {
     }
 }
 
+TEST_P(UiRendererTest, TextOfManySizesInOneFrameStillDraws) {
+    begin();
+    for (int size = 8; size < 60; ++size) ui->text("H", glm::vec2(float(size * 2), 60.0f), {float(size), {0, 1, 0, 1}});
+    ui->end();
+    auto px = ctx->pixels();
+    EXPECT_GT(litCount(px, 16, 40, 30, 70), 10);    // among the first sizes
+    EXPECT_GT(litCount(px, 110, 20, 122, 70), 30);  // among the last
+}
+
 TEST_P(UiRendererTest, ShapesTextAndIconsShareAFewDrawCalls) {
     begin();
     for (int i = 0; i < 20; ++i) ui->roundedRect({float(i), 0, 10, 10}, {{1, 1, 1, 1}, 3});
