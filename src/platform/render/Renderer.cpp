@@ -614,6 +614,13 @@ std::unique_ptr<Renderer> Renderer::create(const GlContext& context, std::string
 
 MeshHandle Renderer::upload(const MeshData& mesh) {
     if (mesh.empty() || mesh.vertices.empty()) return {};
+    // An index past the vertices would have the driver read outside the buffer.
+    std::uint32_t highest = *std::max_element(mesh.indices.begin(), mesh.indices.end());
+    if (highest >= mesh.vertices.size()) {
+        std::fprintf(stderr, "renderer: mesh index %u past its %zu vertices, not uploaded\n",
+                     highest, mesh.vertices.size());
+        return {};
+    }
     std::uint32_t slot;
     if (!impl_->freeSlots.empty()) {
         slot = impl_->freeSlots.back();

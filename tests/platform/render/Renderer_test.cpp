@@ -113,7 +113,7 @@ TEST_P(RendererTest, BatchedChunksOutsideTheViewAreCulled) {
     EXPECT_EQ(r.stats().triangles, 0u);
 }
 
-TEST_P(RendererTest, ReleasedHandleStaysInvalidWhenItsSlotIsReused) {
+TEST_P(RendererTest, StaleHandlesStayInvalidAndBrokenMeshesAreRefused) {
     Renderer& r = *ctx->renderer;
     MeshHandle a = r.upload(test::box({0, 0, 0}, {1, 1, 1}, {255, 0, 0}));
     r.release(a);
@@ -122,6 +122,9 @@ TEST_P(RendererTest, ReleasedHandleStaysInvalidWhenItsSlotIsReused) {
     EXPECT_FALSE(r.valid(a));
     EXPECT_TRUE(r.valid(b));
     EXPECT_FALSE(r.upload(MeshData{}));
+    MeshData broken = test::box({0, 0, 0}, {1, 1, 1}, {255, 0, 0});
+    broken.indices.back() = std::uint32_t(broken.vertices.size());
+    EXPECT_FALSE(r.upload(broken));
 }
 
 TEST_P(RendererTest, NightLightsEmissiveVerticesAndDaylightDoesNot) {
