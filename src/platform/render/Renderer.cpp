@@ -466,11 +466,13 @@ void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& fra
 void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const LitUniforms& u) {
     const glm::mat4 identity(1.0f);
     const glm::mat3 identity3(1.0f);
-    const glm::mat4* lastModel = reinterpret_cast<const glm::mat4*>(this);  // forces the first set
+    const glm::mat4* lastModel = nullptr;
     glm::vec4 lastTint(-1.0f);
+    bool first = true;
     for (const DrawItem& item : items) {
         const GpuMesh& m = meshes[item.slot];
-        if (item.model != lastModel) {
+        if (first || item.model != lastModel) {
+            first = false;
             const glm::mat4& model = item.model ? *item.model : identity;
             glm::mat3 normal = item.model ? glm::transpose(glm::inverse(glm::mat3(model))) : identity3;
             glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
