@@ -13,9 +13,9 @@ void LocalBannerAd::load(const AdRequest&) {
     if (!ctx) return;
     const AdSettings s = ctx->settings();
     const bool fills = !unitId_.empty() && s.bannerFill;
-    std::weak_ptr<LocalBannerAd> weak = shared_from_this();
-    ctx->worker.schedule(s.loadSeconds, [weak, fills] {
-        auto self = weak.lock();
+    auto keep = shared_from_this();
+    ctx->worker.schedule(s.loadSeconds, [keep, fills] {
+        auto self = keep;
         if (!self) return;
         std::lock_guard lock(self->mutex_);
         if (!self->destroyed_) self->loaded_ = fills;

@@ -8,10 +8,10 @@ LocalInterstitialAd::LocalInterstitialAd(std::weak_ptr<LocalAdContext> context, 
 void LocalInterstitialAd::fire(Handler InterstitialAd::*which, AdEventArgs args, double delay) {
     auto ctx = context_.lock();
     if (!ctx) return;
-    // The task holds the ad weakly: an ad its owner let go of reports nothing more.
-    std::weak_ptr<LocalInterstitialAd> weak = shared_from_this();
-    ctx->worker.schedule(delay, [weak, which, args] {
-        auto self = weak.lock();
+    // Work in flight keeps its ad alive, as a showing ad is kept by the network.
+    auto keep = shared_from_this();
+    ctx->worker.schedule(delay, [keep, which, args] {
+        auto self = keep;
         if (!self || self->destroyed()) return;
         auto& handler = static_cast<InterstitialAd&>(*self).*which;
         if (handler) handler(self, args);
@@ -23,9 +23,9 @@ void LocalInterstitialAd::load(const AdRequest&) {
     if (!ctx || destroyed()) return;
     const AdSettings s = ctx->settings();
     std::string failure = unitId_.empty() ? "Ad unit id is empty" : !s.interstitialFill ? "No fill" : "";
-    std::weak_ptr<LocalInterstitialAd> weak = shared_from_this();
-    ctx->worker.schedule(s.loadSeconds, [weak, failure] {
-        auto self = weak.lock();
+    auto keep = shared_from_this();
+    ctx->worker.schedule(s.loadSeconds, [keep, failure] {
+        auto self = keep;
         if (!self) return;
         {
             std::lock_guard lock(self->mutex_);
@@ -50,11 +50,11 @@ bool LocalInterstitialAd::destroyed() const {
 void LocalInterstitialAd::show() {
     auto ctx = context_.lock();
     if (!ctx || !isLoaded()) return;
-    std::weak_ptr<LocalInterstitialAd> weak = shared_from_this();
+    auto keep = shared_from_this();
     AdScreen::Showing ad{"A", "interstitial", ctx->nextCreative(), 0, true, false};
     AdScreen::Controls controls;
-    controls.dismissed = [weak](bool) {
-        if (auto self = weak.lock()) self->fire(&InterstitialAd::onAdClosed, {}, 0);
+    controls.dismissed = [keep](bool) {
+        keep->fire(&InterstitialAd::onAdClosed, {}, 0);
     };
     if (!ctx->screen.present(std::move(ad), std::move(controls))) return;
     {

@@ -8,9 +8,9 @@ LocalRewardedAd::LocalRewardedAd(std::weak_ptr<LocalAdContext> context, std::str
 void LocalRewardedAd::fire(Handler RewardedAd::*which, AdEventArgs args, double delay) {
     auto ctx = context_.lock();
     if (!ctx) return;
-    std::weak_ptr<LocalRewardedAd> weak = shared_from_this();
-    ctx->worker.schedule(delay, [weak, which, args] {
-        auto self = weak.lock();
+    auto keep = shared_from_this();
+    ctx->worker.schedule(delay, [keep, which, args] {
+        auto self = keep;
         if (!self || self->destroyed()) return;
         auto& handler = static_cast<RewardedAd&>(*self).*which;
         if (handler) handler(self, args);
@@ -20,9 +20,9 @@ void LocalRewardedAd::fire(Handler RewardedAd::*which, AdEventArgs args, double 
 void LocalRewardedAd::fireReward(Reward reward, double delay) {
     auto ctx = context_.lock();
     if (!ctx) return;
-    std::weak_ptr<LocalRewardedAd> weak = shared_from_this();
-    ctx->worker.schedule(delay, [weak, reward] {
-        auto self = weak.lock();
+    auto keep = shared_from_this();
+    ctx->worker.schedule(delay, [keep, reward] {
+        auto self = keep;
         if (!self || self->destroyed()) return;
         if (self->onUserEarnedReward) self->onUserEarnedReward(self, reward);
     });
@@ -33,9 +33,9 @@ void LocalRewardedAd::load(const AdRequest&) {
     if (!ctx || destroyed()) return;
     const AdSettings s = ctx->settings();
     std::string failure = unitId_.empty() ? "Ad unit id is empty" : !s.rewardedFill ? "No fill" : "";
-    std::weak_ptr<LocalRewardedAd> weak = shared_from_this();
-    ctx->worker.schedule(s.loadSeconds, [weak, failure] {
-        auto self = weak.lock();
+    auto keep = shared_from_this();
+    ctx->worker.schedule(s.loadSeconds, [keep, failure] {
+        auto self = keep;
         if (!self) return;
         {
             std::lock_guard lock(self->mutex_);
@@ -61,12 +61,12 @@ void LocalRewardedAd::show() {
     auto ctx = context_.lock();
     if (!ctx || !isLoaded()) return;
     const AdSettings s = ctx->settings();
-    std::weak_ptr<LocalRewardedAd> weak = shared_from_this();
+    auto keep = shared_from_this();
     AdScreen::Showing ad{"A", "rewarded", ctx->nextCreative(), s.videoSeconds, false, false};
     AdScreen::Controls controls;
     const double rewardDelay = s.rewardAfterCloseSeconds;
-    controls.dismissed = [weak, rewardDelay](bool completed) {
-        auto self = weak.lock();
+    controls.dismissed = [keep, rewardDelay](bool completed) {
+        auto self = keep;
         if (!self) return;
         self->fire(&RewardedAd::onAdClosed, {}, 0);
         if (completed) self->fireReward(Reward{1, "coins"}, rewardDelay);
