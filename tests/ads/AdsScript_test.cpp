@@ -74,6 +74,29 @@ TEST_F(AdsStart, ProductionModeWithEmptyIdentifiersFailsQuietlyExceptTheIntersti
     EXPECT_FALSE(ads.rewardedAd->isLoaded());
 }
 
+// Marks that the engine woke the object it sits on.
+class AwakeProbe : public Component {
+    CB_CLASS(AwakeProbe, Component)
+public:
+    bool woke = false;
+    void awake() override { woke = true; }
+};
+CB_REFLECT(AwakeProbe) {}
+
+// The service moves itself to the persistent scene while its scene is being activated;
+// the objects after it must still wake.
+TEST_F(AdsStart, ObjectsAfterTheServiceInItsSceneStillWake) {
+    world.registerScene(0, "Splash", [](World& w, Scene&) {
+        w.createObject("AdsManager").addComponent<AdsScript>();
+        w.createObject("Panel").addComponent<AwakeProbe>();
+    });
+    world.loadSceneNow(0);
+    ASSERT_TRUE(AdsScript::Instance);
+    GameObject* panel = world.find("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->getComponent<AwakeProbe>()->woke);
+}
+
 // A second copy of the service (its scene loaded again) takes over and starts afresh.
 TEST_F(AdsStart, ASecondCopyTakesOverTheInstance) {
     AdsScript& first = makeService();
