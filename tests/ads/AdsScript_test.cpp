@@ -116,6 +116,8 @@ struct SlotCase {
     AdSize size;
     AdPosition position;
 };
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.slot; }
+
 
 class BannerSlots : public AdsFixture, public ::testing::WithParamInterface<SlotCase> {};
 
@@ -187,6 +189,8 @@ struct FallbackCase {
     const char* shows;  // what is on screen afterwards
     bool requests;      // a new interstitial object was requested
 };
+void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.op << " A=" << c.aLoaded << " B=" << c.bReady; }
+
 
 class Fallbacks : public AdsFixture, public ::testing::WithParamInterface<FallbackCase> {};
 
@@ -328,6 +332,8 @@ struct RewardCase {
     const char* payLine;  // the service's own line after paying, or ""
     bool xButtonAfter;    // the multiplier button still interactable
 };
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.network << " code " << c.code; }
+
 
 class RewardCodes : public Rewards, public ::testing::WithParamInterface<RewardCase> {};
 
