@@ -18,7 +18,9 @@ constexpr const char* RewardedPlacement = "rewardedVideo";
 }  // namespace
 
 Ref<AdsScript> AdsScript::Instance;
-void AdsScript::resetStatics() { Instance.reset(); }
+void AdsScript::resetStatics() {
+    Instance.reset();
+}
 
 CB_REFLECT(AdsScript) {
     cls.staticField("Instance", &AdsScript::Instance);
@@ -109,8 +111,12 @@ CB_REFLECT(AdsScript) {
     cls.resetStatics(&AdsScript::resetStatics);
 }
 
-NetworkA& AdsScript::networkA() { return AdNetworks::of(world()).a(); }
-NetworkB& AdsScript::networkB() { return AdNetworks::of(world()).b(); }
+NetworkA& AdsScript::networkA() {
+    return AdNetworks::of(world()).a();
+}
+NetworkB& AdsScript::networkB() {
+    return AdNetworks::of(world()).b();
+}
 
 template <class Ad, class Args>
 auto AdsScript::onMainThread(void (AdsScript::*handler)(std::shared_ptr<Ad>, Args)) {
@@ -169,28 +175,45 @@ void AdsScript::LoadAllAds() {
 
 // --- banners ------------------------------------------------------------------------------
 
-void AdsScript::requestBanner(std::shared_ptr<BannerAd>& slot, bool large, int position) {
+void AdsScript::requestBanner(std::shared_ptr<BannerAd>& slot, bool large, AdPosition position) {
     // The earlier banner of the slot is dropped, not destroyed.
-    slot = networkA().createBanner(BannerId, large ? MediumRectangleSize : BannerSize,
-                                   static_cast<AdPosition>(position));
+    slot = networkA().createBanner(BannerId, large ? MediumRectangleSize : BannerSize, position);
     slot->load(AdRequest::plain());
     slot->hide();
 }
 
-void AdsScript::RequestSmartBanner() { requestBanner(SmartBanner, false, int(AdPosition::Top)); }
-void AdsScript::RequestTopLeftBanner() { requestBanner(TopLeftBanner, false, int(AdPosition::TopLeft)); }
-void AdsScript::RequestTopRightBanner() { requestBanner(TopRightBanner, false, int(AdPosition::TopRight)); }
-void AdsScript::RequestTopCenterBanner() { requestBanner(TopCenterBanner, false, int(AdPosition::Top)); }
-void AdsScript::RequestBottomLeftBanner() { requestBanner(BottomLeftBanner, false, int(AdPosition::BottomLeft)); }
-void AdsScript::RequestBottomRightBanner() { requestBanner(BottomRightBanner, false, int(AdPosition::BottomRight)); }
-void AdsScript::RequestBottomCenterBanner() { requestBanner(BottomCenterBanner, false, int(AdPosition::Bottom)); }
-void AdsScript::RequestTopLeftLargeBanner() { requestBanner(TopLeftLargeBanner, true, int(AdPosition::TopLeft)); }
-void AdsScript::RequestTopRightLargeBanner() { requestBanner(TopRightLargeBanner, true, int(AdPosition::TopRight)); }
+void AdsScript::RequestSmartBanner() {
+    requestBanner(SmartBanner, false, AdPosition::Top);
+}
+void AdsScript::RequestTopLeftBanner() {
+    requestBanner(TopLeftBanner, false, AdPosition::TopLeft);
+}
+void AdsScript::RequestTopRightBanner() {
+    requestBanner(TopRightBanner, false, AdPosition::TopRight);
+}
+void AdsScript::RequestTopCenterBanner() {
+    requestBanner(TopCenterBanner, false, AdPosition::Top);
+}
+void AdsScript::RequestBottomLeftBanner() {
+    requestBanner(BottomLeftBanner, false, AdPosition::BottomLeft);
+}
+void AdsScript::RequestBottomRightBanner() {
+    requestBanner(BottomRightBanner, false, AdPosition::BottomRight);
+}
+void AdsScript::RequestBottomCenterBanner() {
+    requestBanner(BottomCenterBanner, false, AdPosition::Bottom);
+}
+void AdsScript::RequestTopLeftLargeBanner() {
+    requestBanner(TopLeftLargeBanner, true, AdPosition::TopLeft);
+}
+void AdsScript::RequestTopRightLargeBanner() {
+    requestBanner(TopRightLargeBanner, true, AdPosition::TopRight);
+}
 void AdsScript::RequestBottomLeftLargeBanner() {
-    requestBanner(BottomLeftLargeBanner, true, int(AdPosition::BottomLeft));
+    requestBanner(BottomLeftLargeBanner, true, AdPosition::BottomLeft);
 }
 void AdsScript::RequestBottomRightLargeBanner() {
-    requestBanner(BottomRightLargeBanner, true, int(AdPosition::BottomRight));
+    requestBanner(BottomRightLargeBanner, true, AdPosition::BottomRight);
 }
 
 static void showSlot(const std::shared_ptr<BannerAd>& b) {
@@ -200,28 +223,72 @@ static void hideSlot(const std::shared_ptr<BannerAd>& b) {
     if (b) b->hide();
 }
 
-void AdsScript::ShowSmartBanner() { showSlot(SmartBanner); }
-void AdsScript::HideSmartBanner() { hideSlot(SmartBanner); }
-void AdsScript::ShowTopLeftBanner() { showSlot(TopLeftBanner); }
-void AdsScript::HideTopLeftBanner() { hideSlot(TopLeftBanner); }
-void AdsScript::ShowTopRighttBanner() { showSlot(TopRightBanner); }
-void AdsScript::HideTopRightBanner() { hideSlot(TopRightBanner); }
-void AdsScript::ShowTopCentertBanner() { showSlot(TopCenterBanner); }
-void AdsScript::HideTopCenterBanner() { hideSlot(TopCenterBanner); }
-void AdsScript::ShowBottomLeftBanner() { showSlot(BottomLeftBanner); }
-void AdsScript::HideBottomLeftBanner() { hideSlot(BottomLeftBanner); }
-void AdsScript::ShowBottomRighttBanner() { showSlot(BottomRightBanner); }
-void AdsScript::HideBottomRightBanner() { hideSlot(BottomRightBanner); }
-void AdsScript::ShowBottomCentertBanner() { showSlot(BottomCenterBanner); }
-void AdsScript::HideBottomCenterBanner() { hideSlot(BottomCenterBanner); }
-void AdsScript::ShowTopLeftLargeBanner() { showSlot(TopLeftLargeBanner); }
-void AdsScript::HideTopLeftLargeBanner() { hideSlot(TopLeftLargeBanner); }
-void AdsScript::ShowTopRightLargeBanner() { showSlot(TopRightLargeBanner); }
-void AdsScript::HideTopRightLargeBanner() { hideSlot(TopRightLargeBanner); }
-void AdsScript::ShowBottomLeftLargeBanner() { showSlot(BottomLeftLargeBanner); }
-void AdsScript::HideBottomLeftLargeBanner() { hideSlot(BottomLeftLargeBanner); }
-void AdsScript::ShowBottomRightLargeBanner() { showSlot(BottomRightLargeBanner); }
-void AdsScript::HideBottomRightLargeBanner() { hideSlot(BottomRightLargeBanner); }
+void AdsScript::ShowSmartBanner() {
+    showSlot(SmartBanner);
+}
+void AdsScript::HideSmartBanner() {
+    hideSlot(SmartBanner);
+}
+void AdsScript::ShowTopLeftBanner() {
+    showSlot(TopLeftBanner);
+}
+void AdsScript::HideTopLeftBanner() {
+    hideSlot(TopLeftBanner);
+}
+void AdsScript::ShowTopRighttBanner() {
+    showSlot(TopRightBanner);
+}
+void AdsScript::HideTopRightBanner() {
+    hideSlot(TopRightBanner);
+}
+void AdsScript::ShowTopCentertBanner() {
+    showSlot(TopCenterBanner);
+}
+void AdsScript::HideTopCenterBanner() {
+    hideSlot(TopCenterBanner);
+}
+void AdsScript::ShowBottomLeftBanner() {
+    showSlot(BottomLeftBanner);
+}
+void AdsScript::HideBottomLeftBanner() {
+    hideSlot(BottomLeftBanner);
+}
+void AdsScript::ShowBottomRighttBanner() {
+    showSlot(BottomRightBanner);
+}
+void AdsScript::HideBottomRightBanner() {
+    hideSlot(BottomRightBanner);
+}
+void AdsScript::ShowBottomCentertBanner() {
+    showSlot(BottomCenterBanner);
+}
+void AdsScript::HideBottomCenterBanner() {
+    hideSlot(BottomCenterBanner);
+}
+void AdsScript::ShowTopLeftLargeBanner() {
+    showSlot(TopLeftLargeBanner);
+}
+void AdsScript::HideTopLeftLargeBanner() {
+    hideSlot(TopLeftLargeBanner);
+}
+void AdsScript::ShowTopRightLargeBanner() {
+    showSlot(TopRightLargeBanner);
+}
+void AdsScript::HideTopRightLargeBanner() {
+    hideSlot(TopRightLargeBanner);
+}
+void AdsScript::ShowBottomLeftLargeBanner() {
+    showSlot(BottomLeftLargeBanner);
+}
+void AdsScript::HideBottomLeftLargeBanner() {
+    hideSlot(BottomLeftLargeBanner);
+}
+void AdsScript::ShowBottomRightLargeBanner() {
+    showSlot(BottomRightLargeBanner);
+}
+void AdsScript::HideBottomRightLargeBanner() {
+    hideSlot(BottomRightLargeBanner);
+}
 
 void AdsScript::RemoveAllAds() {
     HideSmartBanner();
@@ -284,7 +351,9 @@ void AdsScript::HandleOnAdLeavingApplication(std::shared_ptr<InterstitialAd>, Ad
     log("HandleAdLeavingApplication event received");
 }
 
-bool AdsScript::interstitialLoaded() const { return Interstitial && Interstitial->isLoaded(); }
+bool AdsScript::interstitialLoaded() const {
+    return Interstitial && Interstitial->isLoaded();
+}
 
 void AdsScript::DestroyInterstitial() {
     if (Interstitial) Interstitial->destroy();
@@ -308,16 +377,22 @@ void AdsScript::LevelComplete() {
     }
 }
 
-void AdsScript::LevelFail() { LevelComplete(); }
+void AdsScript::LevelFail() {
+    LevelComplete();
+}
 
 void AdsScript::GamePlay() {
-    if (networkB().isReady()) networkB().show();
-    else ShowInterstitial();
+    if (networkB().isReady())
+        networkB().show();
+    else
+        ShowInterstitial();
 }
 
 void AdsScript::GamePlay1() {
-    if (interstitialLoaded()) ShowInterstitial();
-    else networkB().show();
+    if (interstitialLoaded())
+        ShowInterstitial();
+    else
+        networkB().show();
     RequestInterstitial();
 }
 
@@ -336,7 +411,9 @@ void AdsScript::RequestRewardedVideo() {
     rewardedAd->load(AdRequest::plain());
 }
 
-bool AdsScript::rewardedLoaded() const { return rewardedAd && rewardedAd->isLoaded(); }
+bool AdsScript::rewardedLoaded() const {
+    return rewardedAd && rewardedAd->isLoaded();
+}
 
 void AdsScript::ShowRewarded() {
     if (networkB().isReady(RewardedPlacement)) {
@@ -355,8 +432,10 @@ void AdsScript::ShowRewarded() {
 }
 
 void AdsScript::ShowRewardedVideo() {
-    if (rewardedLoaded()) rewardedAd->show();
-    else RequestRewardedVideo();
+    if (rewardedLoaded())
+        rewardedAd->show();
+    else
+        RequestRewardedVideo();
 }
 
 void AdsScript::UserOptToWatchAd() {

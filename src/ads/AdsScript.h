@@ -125,7 +125,7 @@ public:
 private:
     NetworkA& networkA();
     NetworkB& networkB();
-    void requestBanner(std::shared_ptr<BannerAd>& slot, bool large, int position);
+    void requestBanner(std::shared_ptr<BannerAd>& slot, bool large, AdPosition position);
     bool interstitialLoaded() const;
     bool rewardedLoaded() const;
     /// Pays the stored reward code; network B's double coins also disables the button.

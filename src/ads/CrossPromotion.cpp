@@ -26,7 +26,9 @@ CrossPromotion::CrossPromotion() {
     Finallinks.resize(7);
 }
 
-void CrossPromotion::onEnable() { CreateRandomAds(); }
+void CrossPromotion::onEnable() {
+    CreateRandomAds();
+}
 
 void CrossPromotion::CreateRandomAds() {
     const int r = random().range(0, 6);
@@ -34,11 +36,14 @@ void CrossPromotion::CreateRandomAds() {
         const int v = a[r][i];
         log("az" + std::to_string(v));
         // The picture is the button's own image.
-        if (Image* img = Buttons[i]->gameObject().getComponent<Image>()) img->sprite = ButtonImages[v];
+        if (Image* img = Buttons[i]->gameObject().getComponent<Image>())
+            img->sprite = ButtonImages[v];
         Finallinks[i] = links[v];
     }
 }
 
-void CrossPromotion::OpenUrl(int a) { world().app().openUrl(Finallinks[a]); }
+void CrossPromotion::OpenUrl(int a) {
+    world().app().openUrl(Finallinks[a]);
+}
 
 }  // namespace cb

@@ -12,10 +12,20 @@ CB_REFLECT(DemoScript) {
     cls.method("HideBannerLarge", &DemoScript::HideBannerLarge);
 }
 
-void DemoScript::ShowInterstitial() { AdsScript::Instance->ShowInterstitial(); }
-void DemoScript::ShowBanner() { AdsScript::Instance->ShowTopLeftBanner(); }
-void DemoScript::ShowBannerLarge() { AdsScript::Instance->ShowTopRightLargeBanner(); }
-void DemoScript::HideBanner() { AdsScript::Instance->HideTopLeftBanner(); }
-void DemoScript::HideBannerLarge() { AdsScript::Instance->HideTopRightLargeBanner(); }
+void DemoScript::ShowInterstitial() {
+    AdsScript::Instance->ShowInterstitial();
+}
+void DemoScript::ShowBanner() {
+    AdsScript::Instance->ShowTopLeftBanner();
+}
+void DemoScript::ShowBannerLarge() {
+    AdsScript::Instance->ShowTopRightLargeBanner();
+}
+void DemoScript::HideBanner() {
+    AdsScript::Instance->HideTopLeftBanner();
+}
+void DemoScript::HideBannerLarge() {
+    AdsScript::Instance->HideTopRightLargeBanner();
+}
 
 }  // namespace cb

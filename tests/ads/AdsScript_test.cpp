@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ads/AdsFixture.h"
 #include "ads/AdsScript.h"
 #include "level/GameManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/PrefKeys.h"
-#include "ads/AdsFixture.h"
 #include "vehicle/carRigidBody.h"
 
 using namespace cb;
@@ -67,7 +67,8 @@ TEST_F(AdsStart, ProductionModeWithEmptyIdentifiersFailsQuietlyExceptTheIntersti
     world.log().mark();
     settle();
     EXPECT_EQ(logSinceMark(),
-              std::vector<std::string>{"HandleFailedToReceiveAd event received with message: Ad unit id is empty"});
+              std::vector<std::string>{
+                  "HandleFailedToReceiveAd event received with message: Ad unit id is empty"});
     ads.ShowTopLeftBanner();
     step();
     EXPECT_FALSE(ads.TopLeftBanner->visible());
@@ -116,8 +117,9 @@ struct SlotCase {
     AdSize size;
     AdPosition position;
 };
-void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.slot; }
-
+void PrintTo(const SlotCase& c, std::ostream* os) {
+    *os << c.slot;
+}
 
 class BannerSlots : public AdsFixture, public ::testing::WithParamInterface<SlotCase> {};
 
@@ -156,14 +158,14 @@ TEST_P(BannerSlots, FlagOffShowAndHideDoNothing) {
 INSTANTIATE_TEST_SUITE_P(
     AllSlots, BannerSlots,
     ::testing::Values(
-        SlotCase{"SmartBanner", "ShowSmartBanner", "HideSmartBanner", &AdsScript::Req_SmartBanner, BannerSize,
-                 AdPosition::Top},
-        SlotCase{"TopLeftBanner", "ShowTopLeftBanner", "HideTopLeftBanner", &AdsScript::Req_TopLeftBanner,
-                 BannerSize, AdPosition::TopLeft},
-        SlotCase{"TopRightBanner", "ShowTopRighttBanner", "HideTopRightBanner", &AdsScript::Req_TopRightBanner,
-                 BannerSize, AdPosition::TopRight},
-        SlotCase{"TopCenterBanner", "ShowTopCentertBanner", "HideTopCenterBanner", &AdsScript::Req_TopCenterBanner,
+        SlotCase{"SmartBanner", "ShowSmartBanner", "HideSmartBanner", &AdsScript::Req_SmartBanner,
                  BannerSize, AdPosition::Top},
+        SlotCase{"TopLeftBanner", "ShowTopLeftBanner", "HideTopLeftBanner",
+                 &AdsScript::Req_TopLeftBanner, BannerSize, AdPosition::TopLeft},
+        SlotCase{"TopRightBanner", "ShowTopRighttBanner", "HideTopRightBanner",
+                 &AdsScript::Req_TopRightBanner, BannerSize, AdPosition::TopRight},
+        SlotCase{"TopCenterBanner", "ShowTopCentertBanner", "HideTopCenterBanner",
+                 &AdsScript::Req_TopCenterBanner, BannerSize, AdPosition::Top},
         SlotCase{"BottomLeftBanner", "ShowBottomLeftBanner", "HideBottomLeftBanner",
                  &AdsScript::Req_BottomLeftBanner, BannerSize, AdPosition::BottomLeft},
         SlotCase{"BottomRightBanner", "ShowBottomRighttBanner", "HideBottomRightBanner",
@@ -175,9 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"TopRightLargeBanner", "ShowTopRightLargeBanner", "HideTopRightLargeBanner",
                  &AdsScript::Req_TopRightLargeBanner, MediumRectangleSize, AdPosition::TopRight},
         SlotCase{"BottomLeftLargeBanner", "ShowBottomLeftLargeBanner", "HideBottomLeftLargeBanner",
-                 &AdsScript::Req_BottomLeftLargeBanner, MediumRectangleSize, AdPosition::BottomLeft},
-        SlotCase{"BottomRightLargeBanner", "ShowBottomRightLargeBanner", "HideBottomRightLargeBanner",
-                 &AdsScript::Req_BottomRightLargeBanner, MediumRectangleSize, AdPosition::BottomRight}),
+                 &AdsScript::Req_BottomLeftLargeBanner, MediumRectangleSize,
+                 AdPosition::BottomLeft},
+        SlotCase{"BottomRightLargeBanner", "ShowBottomRightLargeBanner",
+                 "HideBottomRightLargeBanner", &AdsScript::Req_BottomRightLargeBanner,
+                 MediumRectangleSize, AdPosition::BottomRight}),
     [](const auto& info) { return std::string(info.param.slot); });
 
 // --- interstitial-type shows and their fallbacks ------------------------------------------
@@ -189,8 +193,9 @@ struct FallbackCase {
     const char* shows;  // what is on screen afterwards
     bool requests;      // a new interstitial object was requested
 };
-void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.op << " A=" << c.aLoaded << " B=" << c.bReady; }
-
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.op << " A=" << c.aLoaded << " B=" << c.bReady;
+}
 
 class Fallbacks : public AdsFixture, public ::testing::WithParamInterface<FallbackCase> {};
 
@@ -219,22 +224,35 @@ std::vector<FallbackCase> fallbackCases() {
         bool requests[4];
     };
     const Row rows[] = {
-        {"ShowInterstitial", {"A interstitial", "A interstitial", "none", "none"}, {true, true, true, true}},
-        {"LevelComplete", {"A interstitial", "A interstitial", "B default", "none"}, {true, true, false, true}},
-        {"LevelFail", {"A interstitial", "A interstitial", "B default", "none"}, {true, true, false, true}},
-        {"GamePlay", {"B default", "A interstitial", "B default", "none"}, {false, true, false, true}},
-        {"GamePlay1", {"A interstitial", "A interstitial", "B default", "none"}, {true, true, true, true}},
+        {"ShowInterstitial",
+         {"A interstitial", "A interstitial", "none", "none"},
+         {true, true, true, true}},
+        {"LevelComplete",
+         {"A interstitial", "A interstitial", "B default", "none"},
+         {true, true, false, true}},
+        {"LevelFail",
+         {"A interstitial", "A interstitial", "B default", "none"},
+         {true, true, false, true}},
+        {"GamePlay",
+         {"B default", "A interstitial", "B default", "none"},
+         {false, true, false, true}},
+        {"GamePlay1",
+         {"A interstitial", "A interstitial", "B default", "none"},
+         {true, true, true, true}},
         {"LevelPause", {"B default", "none", "B default", "none"}, {false, false, false, false}},
     };
     for (const Row& r : rows)
-        for (int i = 0; i < 4; ++i) out.push_back({r.op, i < 2, i % 2 == 0, r.shows[i], r.requests[i]});
+        for (int i = 0; i < 4; ++i)
+            out.push_back({r.op, i < 2, i % 2 == 0, r.shows[i], r.requests[i]});
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllOperations, Fallbacks, ::testing::ValuesIn(fallbackCases()), [](const auto& info) {
-    return std::string(info.param.op) + (info.param.aLoaded ? "_ALoaded" : "_ANone") +
-           (info.param.bReady ? "_BReady" : "_BNone");
-});
+INSTANTIATE_TEST_SUITE_P(AllOperations, Fallbacks, ::testing::ValuesIn(fallbackCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.op) +
+                                    (info.param.aLoaded ? "_ALoaded" : "_ANone") +
+                                    (info.param.bReady ? "_BReady" : "_BNone");
+                         });
 
 TEST_F(AdsFixture, InterstitialEventsAreLoggedAndNotRetried) {
     nets->configure([](AdSettings& s) { s.defaultReady = false; });
@@ -246,7 +264,8 @@ TEST_F(AdsFixture, InterstitialEventsAreLoggedAndNotRetried) {
     ASSERT_EQ(showing(), "A interstitial");
     nets->screen().close();
     settle();
-    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"HandleAdOpened event received", "HandleAdLoaded event received",
+    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"HandleAdOpened event received",
+                                                        "HandleAdLoaded event received",
                                                         "HandleAdClosed event received"}));
     EXPECT_EQ(showing(), "none");
 
@@ -256,7 +275,8 @@ TEST_F(AdsFixture, InterstitialEventsAreLoggedAndNotRetried) {
     ads.RequestInterstitial();
     settle();
     step(60);
-    EXPECT_EQ(logSinceMark(), std::vector<std::string>{"HandleFailedToReceiveAd event received with message: No fill"});
+    EXPECT_EQ(logSinceMark(), std::vector<std::string>{
+                                  "HandleFailedToReceiveAd event received with message: No fill"});
 
     // Destroyed: the field keeps the object, which no longer reports loaded.
     nets->control("A", "interstitial", "fill");
@@ -302,7 +322,9 @@ protected:
         carRigidBody::Instance = &bus.addComponent<carRigidBody>();
     }
 
-    bool xButtonInteractable() const { return gm->CurrentXRewardButton->getComponent<Button>()->interactable; }
+    bool xButtonInteractable() const {
+        return gm->CurrentXRewardButton->getComponent<Button>()->interactable;
+    }
     int cash() { return prefs.getInt(keys::TotalCash); }
 
     // Plays a rewarded video to its end through one network.
@@ -332,8 +354,9 @@ struct RewardCase {
     const char* payLine;  // the service's own line after paying, or ""
     bool xButtonAfter;    // the multiplier button still interactable
 };
-void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.network << " code " << c.code; }
-
+void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << c.network << " code " << c.code;
+}
 
 class RewardCodes : public Rewards, public ::testing::WithParamInterface<RewardCase> {};
 
@@ -348,7 +371,9 @@ TEST_P(RewardCodes, PaidByTheStoredCode) {
     EXPECT_EQ(cash(), 1000 + c.cashGained);
     EXPECT_EQ(xButtonInteractable(), c.xButtonAfter);
     const auto lines = logSinceMark();
-    auto at = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) - lines.begin(); };
+    auto at = [&](const std::string& l) {
+        return std::find(lines.begin(), lines.end(), l) - lines.begin();
+    };
     const auto n = static_cast<long>(lines.size());
     if (*c.payLine) {
         EXPECT_LT(at(c.payLine), n) << c.payLine;
@@ -392,7 +417,8 @@ std::vector<RewardCase> rewardCases() {
 
 INSTANTIATE_TEST_SUITE_P(CodesThroughBothNetworks, RewardCodes, ::testing::ValuesIn(rewardCases()),
                          [](const auto& info) {
-                             return std::string(1, info.param.network) + "_code" + std::to_string(info.param.code);
+                             return std::string(1, info.param.network) + "_code" +
+                                    std::to_string(info.param.code);
                          });
 
 TEST_F(Rewards, SkippedOrAbandonedVideosPayNothing) {

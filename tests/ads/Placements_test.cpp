@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "ads/AdsFixture.h"
 #include "ads/DemoScript.h"
 #include "ads/ExitSetingAds.h"
 #include "ads/FAilPauseComp.h"
@@ -11,17 +12,17 @@
 #include "ads/SidePannal.h"
 #include "ads/loadingpanelBanners.h"
 #include "ads/modeSelectionbanners.h"
-#include "ads/AdsFixture.h"
 
 using namespace cb;
 using cb::testing::AdsFixture;
 
 namespace {
 
-const char* const allSlots[] = {"SmartBanner",         "TopLeftBanner",         "TopRightBanner",
-                                "TopRightLargeBanner", "TopCenterBanner",       "BottomLeftBanner",
-                                "BottomLeftLargeBanner", "BottomRightBanner",   "BottomRightLargeBanner",
-                                "BottomCenterBanner",  "TopLeftLargeBanner"};
+const char* const allSlots[] = {
+    "SmartBanner",           "TopLeftBanner",     "TopRightBanner",
+    "TopRightLargeBanner",   "TopCenterBanner",   "BottomLeftBanner",
+    "BottomLeftLargeBanner", "BottomRightBanner", "BottomRightLargeBanner",
+    "BottomCenterBanner",    "TopLeftLargeBanner"};
 using Slots = std::set<std::string>;
 
 class PlacementFixture : public AdsFixture {
@@ -30,11 +31,12 @@ protected:
         nets->control("B", "default", "notready");
         AdsScript& ads = makeService([](AdsScript& a) {
             for (bool AdsScript::*f :
-                 {&AdsScript::Req_SmartBanner, &AdsScript::Req_TopLeftBanner, &AdsScript::Req_TopRightBanner,
-                  &AdsScript::Req_TopRightLargeBanner, &AdsScript::Req_TopCenterBanner,
-                  &AdsScript::Req_BottomLeftBanner, &AdsScript::Req_BottomLeftLargeBanner,
-                  &AdsScript::Req_BottomRightBanner, &AdsScript::Req_BottomRightLargeBanner,
-                  &AdsScript::Req_BottomCenterBanner, &AdsScript::Req_TopLeftLargeBanner})
+                 {&AdsScript::Req_SmartBanner, &AdsScript::Req_TopLeftBanner,
+                  &AdsScript::Req_TopRightBanner, &AdsScript::Req_TopRightLargeBanner,
+                  &AdsScript::Req_TopCenterBanner, &AdsScript::Req_BottomLeftBanner,
+                  &AdsScript::Req_BottomLeftLargeBanner, &AdsScript::Req_BottomRightBanner,
+                  &AdsScript::Req_BottomRightLargeBanner, &AdsScript::Req_BottomCenterBanner,
+                  &AdsScript::Req_TopLeftLargeBanner})
                 a.*f = true;
         });
         settle();
@@ -47,20 +49,22 @@ protected:
         return out;
     }
     void setAll(AdsScript& ads, bool shown) {
-        for (const char* s : allSlots) shown ? ads.bannerSlot(s)->show() : ads.bannerSlot(s)->hide();
+        for (const char* s : allSlots)
+            shown ? ads.bannerSlot(s)->show() : ads.bannerSlot(s)->hide();
     }
 };
 
 struct PlacementCase {
     const char* name;
     void (*add)(GameObject&);
-    Slots shows;        // shown when the panel becomes active
-    Slots hides;        // hidden when it becomes active
-    Slots hidesAfter;   // hidden when it becomes inactive
+    Slots shows;       // shown when the panel becomes active
+    Slots hides;       // hidden when it becomes active
+    Slots hidesAfter;  // hidden when it becomes inactive
     const char* fullScreen;
 };
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 template <class T>
 void addPlacement(GameObject& o) {
@@ -107,21 +111,50 @@ const Slots topLarge{"TopLeftLargeBanner", "TopRightLargeBanner"};
 INSTANTIATE_TEST_SUITE_P(
     AllPlacements, Placements,
     ::testing::Values(
-        PlacementCase{"SidePannal", addPlacement<SidePannal>, {"BottomLeftLargeBanner"}, {}, {"BottomLeftLargeBanner"},
+        PlacementCase{"SidePannal",
+                      addPlacement<SidePannal>,
+                      {"BottomLeftLargeBanner"},
+                      {},
+                      {"BottomLeftLargeBanner"},
                       "none"},
-        PlacementCase{"ExitSetingAds", addPlacement<ExitSetingAds>, bottomCorners, {}, bottomCorners, "none"},
-        PlacementCase{"FREECoinsPanelBanners", addPlacement<FREECoinsPanelBanners>, bottomCorners, {}, bottomCorners,
+        PlacementCase{
+            "ExitSetingAds", addPlacement<ExitSetingAds>, bottomCorners, {}, bottomCorners, "none"},
+        PlacementCase{"FREECoinsPanelBanners",
+                      addPlacement<FREECoinsPanelBanners>,
+                      bottomCorners,
+                      {},
+                      bottomCorners,
                       "none"},
-        PlacementCase{"modeSelectionbanners", addPlacement<modeSelectionbanners>, bottomCorners, {}, bottomCorners,
+        PlacementCase{"modeSelectionbanners",
+                      addPlacement<modeSelectionbanners>,
+                      bottomCorners,
+                      {},
+                      bottomCorners,
                       "none"},
-        PlacementCase{"FAilPauseComp", addPlacement<FAilPauseComp>, {"BottomLeftLargeBanner"}, {"TopRightBanner"},
-                      {"BottomLeftLargeBanner"}, "A interstitial"},
-        PlacementCase{"Pauseadds", addPlacement<Pauseadds>, {"BottomLeftLargeBanner"}, {"TopRightBanner"},
-                      {"BottomLeftLargeBanner"}, "A interstitial"},
-        PlacementCase{"GamePlayLoadingBanner", addPlacement<GamePlayLoadingBanner>, topLarge,
-                      {"TopLeftBanner", "TopRightBanner", "BottomLeftLargeBanner"}, topLarge, "A interstitial"},
-        PlacementCase{"loadingpanelBanners", addPlacement<loadingpanelBanners>, topLarge,
-                      {"SmartBanner", "BottomRightBanner", "BottomLeftBanner"}, topLarge, "A interstitial"}),
+        PlacementCase{"FAilPauseComp",
+                      addPlacement<FAilPauseComp>,
+                      {"BottomLeftLargeBanner"},
+                      {"TopRightBanner"},
+                      {"BottomLeftLargeBanner"},
+                      "A interstitial"},
+        PlacementCase{"Pauseadds",
+                      addPlacement<Pauseadds>,
+                      {"BottomLeftLargeBanner"},
+                      {"TopRightBanner"},
+                      {"BottomLeftLargeBanner"},
+                      "A interstitial"},
+        PlacementCase{"GamePlayLoadingBanner",
+                      addPlacement<GamePlayLoadingBanner>,
+                      topLarge,
+                      {"TopLeftBanner", "TopRightBanner", "BottomLeftLargeBanner"},
+                      topLarge,
+                      "A interstitial"},
+        PlacementCase{"loadingpanelBanners",
+                      addPlacement<loadingpanelBanners>,
+                      topLarge,
+                      {"SmartBanner", "BottomRightBanner", "BottomLeftBanner"},
+                      topLarge,
+                      "A interstitial"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlacementFixture, PauseAskNetworkBFirst) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ads/RewardedVideoButton.h"
 #include "ads/AdsFixture.h"
+#include "ads/RewardedVideoButton.h"
 #include "shell/PrefKeys.h"
 
 using namespace cb;

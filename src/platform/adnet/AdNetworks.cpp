@@ -37,6 +37,8 @@ void AdNetworks::beforeUpdate(World& world) {
     context_->worker.advance(dt);
 }
 
-void AdNetworks::afterLateUpdate(World&) { context_->worker.settle(); }
+void AdNetworks::afterLateUpdate(World&) {
+    context_->worker.settle();
+}
 
 }  // namespace cb

@@ -11,16 +11,16 @@ namespace cb {
 class AdScreen {
 public:
     struct Showing {
-        std::string network;  // "A" or "B"
-        std::string kind;     // "interstitial", "rewarded", "default" or a placement name
-        std::string creative; // what the ad shows: one of the game's own buses or modes
+        std::string network;   // "A" or "B"
+        std::string kind;      // "interstitial", "rewarded", "default" or a placement name
+        std::string creative;  // what the ad shows: one of the game's own buses or modes
         double secondsLeft = 0;
         bool closable = false;  // the close button is up
         bool skippable = false;
     };
     /// What the showing ad does when driven; each is called on the main thread.
     struct Controls {
-        std::function<void()> countdownDone;  // the video has played to its end
+        std::function<void()> countdownDone;            // the video has played to its end
         std::function<void(bool completed)> dismissed;  // closed or skipped; the screen is free
     };
 

@@ -16,7 +16,9 @@ bool AdSettings::control(std::string_view network, std::string_view kind, std::s
         return true;
     }
     if (network == "B") {
-        bool* flag = kind == "default" ? &defaultReady : kind == "rewardedVideo" ? &rewardedVideoReady : nullptr;
+        bool* flag = kind == "default"         ? &defaultReady
+                     : kind == "rewardedVideo" ? &rewardedVideoReady
+                                               : nullptr;
         if (!flag || (value != "ready" && value != "notready")) return false;
         *flag = value == "ready";
         return true;
@@ -38,7 +40,8 @@ bool AdSettings::apply(std::string_view overrides) {
     while (!overrides.empty()) {
         auto comma = overrides.find(',');
         std::string_view item = overrides.substr(0, comma);
-        overrides = comma == std::string_view::npos ? std::string_view{} : overrides.substr(comma + 1);
+        overrides =
+            comma == std::string_view::npos ? std::string_view{} : overrides.substr(comma + 1);
         if (item.empty()) continue;
         auto eq = item.find('=');
         if (eq == std::string_view::npos) {
@@ -47,10 +50,14 @@ bool AdSettings::apply(std::string_view overrides) {
         }
         std::string_view key = item.substr(0, eq), value = item.substr(eq + 1);
         auto dot = key.find('.');
-        if (key == "load") ok = parseSeconds(value, loadSeconds) && ok;
-        else if (key == "video") ok = parseSeconds(value, videoSeconds) && ok;
-        else if (dot != std::string_view::npos) ok = control(key.substr(0, dot), key.substr(dot + 1), value) && ok;
-        else ok = false;
+        if (key == "load")
+            ok = parseSeconds(value, loadSeconds) && ok;
+        else if (key == "video")
+            ok = parseSeconds(value, videoSeconds) && ok;
+        else if (dot != std::string_view::npos)
+            ok = control(key.substr(0, dot), key.substr(dot + 1), value) && ok;
+        else
+            ok = false;
     }
     return ok;
 }

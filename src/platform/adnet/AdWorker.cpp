@@ -4,7 +4,9 @@ namespace cb {
 
 AdWorker::AdWorker() : thread_([this] { run(); }) {}
 
-AdWorker::~AdWorker() { stop(); }
+AdWorker::~AdWorker() {
+    stop();
+}
 
 void AdWorker::stop() {
     {
@@ -18,8 +20,10 @@ void AdWorker::stop() {
     idle_.notify_all();
     if (thread_.joinable()) {
         // The last owner may let go from inside a task; the thread then ends by itself.
-        if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-        else thread_.join();
+        if (thread_.get_id() == std::this_thread::get_id())
+            thread_.detach();
+        else
+            thread_.join();
     }
 }
 

@@ -10,7 +10,8 @@ namespace cb {
 /// A network A full-screen ad. Handlers are called on a network thread, never the main one.
 class InterstitialAd {
 public:
-    using Handler = std::function<void(const std::shared_ptr<InterstitialAd>& sender, const AdEventArgs&)>;
+    using Handler =
+        std::function<void(const std::shared_ptr<InterstitialAd>& sender, const AdEventArgs&)>;
     virtual ~InterstitialAd() = default;
 
     Handler onAdLoaded, onAdFailedToLoad, onAdOpening, onAdClosed, onAdLeavingApplication;

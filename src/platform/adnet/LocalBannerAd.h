@@ -12,7 +12,8 @@ namespace cb {
 /// loaded and while it is shown.
 class LocalBannerAd : public BannerAd, public std::enable_shared_from_this<LocalBannerAd> {
 public:
-    LocalBannerAd(std::weak_ptr<LocalAdContext> context, std::string unitId, AdSize size, AdPosition position);
+    LocalBannerAd(std::weak_ptr<LocalAdContext> context, std::string unitId, AdSize size,
+                  AdPosition position);
 
     void load(const AdRequest& request) override;
     void show() override;

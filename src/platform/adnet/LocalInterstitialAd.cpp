@@ -22,7 +22,9 @@ void LocalInterstitialAd::load(const AdRequest&) {
     auto ctx = context_.lock();
     if (!ctx || destroyed()) return;
     const AdSettings s = ctx->settings();
-    std::string failure = unitId_.empty() ? "Ad unit id is empty" : !s.interstitialFill ? "No fill" : "";
+    std::string failure = unitId_.empty()       ? "Ad unit id is empty"
+                          : !s.interstitialFill ? "No fill"
+                                                : "";
     auto keep = shared_from_this();
     ctx->worker.schedule(s.loadSeconds, [keep, failure] {
         auto self = keep;
@@ -53,9 +55,7 @@ void LocalInterstitialAd::show() {
     auto keep = shared_from_this();
     AdScreen::Showing ad{"A", "interstitial", ctx->nextCreative(), 0, true, false};
     AdScreen::Controls controls;
-    controls.dismissed = [keep](bool) {
-        keep->fire(&InterstitialAd::onAdClosed, {}, 0);
-    };
+    controls.dismissed = [keep](bool) { keep->fire(&InterstitialAd::onAdClosed, {}, 0); };
     if (!ctx->screen.present(std::move(ad), std::move(controls))) return;
     {
         std::lock_guard lock(mutex_);

@@ -10,7 +10,8 @@ namespace cb {
 
 /// Network A's interstitial on our local network: a load takes a while and fills or fails
 /// by the settings; shown, it covers the screen until its close button is pressed.
-class LocalInterstitialAd : public InterstitialAd, public std::enable_shared_from_this<LocalInterstitialAd> {
+class LocalInterstitialAd : public InterstitialAd,
+                            public std::enable_shared_from_this<LocalInterstitialAd> {
 public:
     LocalInterstitialAd(std::weak_ptr<LocalAdContext> context, std::string unitId);
 

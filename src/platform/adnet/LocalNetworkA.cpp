@@ -17,7 +17,8 @@ void LocalNetworkA::initialize(std::function<void()> onComplete) {
     ctx->worker.schedule(0, std::move(onComplete));
 }
 
-std::shared_ptr<BannerAd> LocalNetworkA::createBanner(const std::string& unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerAd> LocalNetworkA::createBanner(const std::string& unitId, AdSize size,
+                                                      AdPosition position) {
     auto banner = std::make_shared<LocalBannerAd>(context_, unitId, size, position);
     std::lock_guard lock(mutex_);
     banners_.push_back(banner);

@@ -15,7 +15,8 @@ public:
     explicit LocalNetworkA(std::weak_ptr<LocalAdContext> context) : context_(std::move(context)) {}
 
     void initialize(std::function<void()> onComplete) override;
-    std::shared_ptr<BannerAd> createBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+    std::shared_ptr<BannerAd> createBanner(const std::string& unitId, AdSize size,
+                                           AdPosition position) override;
     std::shared_ptr<InterstitialAd> createInterstitial(const std::string& unitId) override;
     std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId) override;
 

@@ -38,7 +38,8 @@ bool LocalNetworkB::isReady(const std::string& placement) const {
     if (!ctx) return false;
     const std::string name = placementName(placement);
     const AdSettings s = ctx->settings();
-    const bool fills = name == DefaultPlacement ? s.defaultReady : name == RewardedPlacement && s.rewardedVideoReady;
+    const bool fills = name == DefaultPlacement ? s.defaultReady
+                                                : name == RewardedPlacement && s.rewardedVideoReady;
     if (!fills || ctx->screen.showing()) return false;
     std::lock_guard lock(mutex_);
     auto it = loaded_.find(name);

@@ -32,7 +32,9 @@ void LocalRewardedAd::load(const AdRequest&) {
     auto ctx = context_.lock();
     if (!ctx || destroyed()) return;
     const AdSettings s = ctx->settings();
-    std::string failure = unitId_.empty() ? "Ad unit id is empty" : !s.rewardedFill ? "No fill" : "";
+    std::string failure = unitId_.empty()   ? "Ad unit id is empty"
+                          : !s.rewardedFill ? "No fill"
+                                            : "";
     auto keep = shared_from_this();
     ctx->worker.schedule(s.loadSeconds, [keep, failure] {
         auto self = keep;

@@ -12,8 +12,10 @@ namespace cb {
 /// arrive after the close.
 class RewardedAd {
 public:
-    using Handler = std::function<void(const std::shared_ptr<RewardedAd>& sender, const AdEventArgs&)>;
-    using RewardHandler = std::function<void(const std::shared_ptr<RewardedAd>& sender, const Reward&)>;
+    using Handler =
+        std::function<void(const std::shared_ptr<RewardedAd>& sender, const AdEventArgs&)>;
+    using RewardHandler =
+        std::function<void(const std::shared_ptr<RewardedAd>& sender, const Reward&)>;
     virtual ~RewardedAd() = default;
 
     Handler onAdLoaded, onAdFailedToLoad, onAdOpening, onAdClosed;

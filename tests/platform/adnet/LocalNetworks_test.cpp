@@ -65,7 +65,9 @@ struct FillCase {
     bool fill;
     const char* failure;  // the failure message, "" when it loads
 };
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.kind << " '" << c.unit << "' fill=" << c.fill; }
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.kind << " '" << c.unit << "' fill=" << c.fill;
+}
 
 class Fill : public LocalNetworks, public ::testing::WithParamInterface<FillCase> {};
 
@@ -103,7 +105,8 @@ TEST_P(Fill, FillsOrFailsWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(Kinds, Fill,
                          ::testing::Values(FillCase{"interstitial", "unit", true, ""},
                                            FillCase{"interstitial", "unit", false, "No fill"},
-                                           FillCase{"interstitial", "", true, "Ad unit id is empty"},
+                                           FillCase{"interstitial", "", true,
+                                                    "Ad unit id is empty"},
                                            FillCase{"rewarded", "unit", true, ""},
                                            FillCase{"rewarded", "unit", false, "No fill"},
                                            FillCase{"rewarded", "", true, "Ad unit id is empty"},
@@ -205,7 +208,9 @@ TEST(AdSettings, OverridesAndControls) {
     EXPECT_DOUBLE_EQ(s.videoSeconds, 4);
     EXPECT_TRUE(s.control("B", "rewardedVideo", "notready"));
     EXPECT_FALSE(s.rewardedVideoReady);
-    for (auto [n, k, v] : {std::tuple{"A", "banner", "ready"}, {"B", "default", "fill"}, {"C", "banner", "fill"},
+    for (auto [n, k, v] : {std::tuple{"A", "banner", "ready"},
+                           {"B", "default", "fill"},
+                           {"C", "banner", "fill"},
                            {"A", "video", "fill"}})
         EXPECT_FALSE(s.control(n, k, v)) << n << " " << k << " " << v;
     EXPECT_FALSE(s.apply("load=-1"));
