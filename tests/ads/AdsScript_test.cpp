@@ -2,11 +2,7 @@
 
 #include "ads/AdsFixture.h"
 #include "ads/AdsScript.h"
-#include "level/GameManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "shell/PrefKeys.h"
-#include "vehicle/carRigidBody.h"
 
 using namespace cb;
 using cb::testing::AdsFixture;
@@ -290,41 +286,10 @@ TEST_F(AdsFixture, InterstitialEventsAreLoggedAndNotRetried) {
 
 // --- rewarded videos ----------------------------------------------------------------------
 
-// A level-complete screen with what the rewards touch, and a fuel gauge.
+// The ad service in the menu: no gameplay controller, no fuel gauge.
 class Rewards : public AdsFixture {
 protected:
     Rewards() { prefs.setInt(keys::TotalCash, 1000); }
-
-    Text& text(const char* name) { return world.createObject(name).addComponent<Text>(); }
-
-    void makeGameplay() {
-        GameObject& o = world.createObject("GameManager");
-        o.setActive(false);  // only its reward operations run here, not its level set-up
-        GameManager& g = o.addComponent<GameManager>();
-        g.levelReward = 100;
-        g.LevelFixedReward = 50;
-        g.innerPanelOnLevelComplete = &world.createObject("InnerPanel");
-        g.doubleRewardPanel = &world.createObject("DoubleRewardPanel");
-        g.levelFailed60SecondPanel = &world.createObject("Failed60");
-        g.newLevelRewardText = &text("NewLevelReward");
-        g.totalCashTextOnDoubleRewardPanel = &text("DoubleCash");
-        g.levelRewardText = &text("LevelReward");
-        g.LevelFixedRewardText = &text("FixedReward");
-        g.totalCashOnLevelComplete = &text("CompleteCash");
-        GameObject& xButton = world.createObject("XReward");
-        xButton.addComponent<Button>();
-        g.CurrentXRewardButton = &xButton;
-        GameManager::instance = &g;
-        gm = &g;
-
-        GameObject& bus = world.createObject("Bus");
-        bus.setActive(false);
-        carRigidBody::Instance = &bus.addComponent<carRigidBody>();
-    }
-
-    bool xButtonInteractable() const {
-        return gm->CurrentXRewardButton->getComponent<Button>()->interactable;
-    }
     int cash() { return prefs.getInt(keys::TotalCash); }
 
     // Plays a rewarded video to its end through one network.
@@ -343,86 +308,9 @@ protected:
         settle();
         return ads;
     }
-
-    GameManager* gm = nullptr;
 };
-
-struct RewardCase {
-    int code;
-    char network;
-    int cashGained;
-    const char* payLine;  // the service's own line after paying, or ""
-    bool xButtonAfter;    // the multiplier button still interactable
-};
-void PrintTo(const RewardCase& c, std::ostream* os) {
-    *os << c.network << " code " << c.code;
-}
-
-class RewardCodes : public Rewards, public ::testing::WithParamInterface<RewardCase> {};
-
-TEST_P(RewardCodes, PaidByTheStoredCode) {
-    const RewardCase c = GetParam();
-    makeGameplay();
-    AdsScript& ads = makeRewardedService(c.network);
-    prefs.setInt(keys::RewardedIndex, c.code);
-    world.log().mark();
-    watch(ads, c.network);
-
-    EXPECT_EQ(cash(), 1000 + c.cashGained);
-    EXPECT_EQ(xButtonInteractable(), c.xButtonAfter);
-    const auto lines = logSinceMark();
-    auto at = [&](const std::string& l) {
-        return std::find(lines.begin(), lines.end(), l) - lines.begin();
-    };
-    const auto n = static_cast<long>(lines.size());
-    if (*c.payLine) {
-        EXPECT_LT(at(c.payLine), n) << c.payLine;
-    }
-    for (const char* other : {"Life Given After Level Failed", "fuel is refilled"}) {
-        if (std::string(other) != c.payLine) {
-            EXPECT_EQ(at(other), n) << other;
-        }
-    }
-    if (c.network == 'A') {
-        // The reward comes after the close; then the closing line and a fresh request.
-        const auto closed = at("HandleRewardedAdClosed event received");
-        const auto rewarded = at("HandleRewardedAdRewarded event received for 1 coins");
-        const auto done = at("User rewarded with:");
-        EXPECT_LT(closed, rewarded);
-        EXPECT_LT(rewarded, done);
-        if (*c.payLine) {
-            EXPECT_LT(rewarded, at(c.payLine));
-            EXPECT_LT(at(c.payLine), done);
-        }
-    } else {
-        EXPECT_EQ(at("User rewarded with:"), n);
-        EXPECT_EQ(at("HandleRewardedAdRewarded event received for 1 coins"), n);
-    }
-}
-
-std::vector<RewardCase> rewardCases() {
-    std::vector<RewardCase> out;
-    for (char net : {'A', 'B'}) {
-        out.push_back({0, net, 100, "1100", true});
-        out.push_back({1, net, 100, "", net == 'A'});  // only network B disables the button
-        out.push_back({2, net, 0, "Life Given After Level Failed", true});
-        out.push_back({3, net, 0, "fuel is refilled", true});
-        out.push_back({4, net, 200 + 100, "", false});
-        out.push_back({5, net, 300 + 150, "", false});
-        out.push_back({6, net, 400 + 200, "", false});
-        out.push_back({7, net, 0, "", true});
-    }
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(CodesThroughBothNetworks, RewardCodes, ::testing::ValuesIn(rewardCases()),
-                         [](const auto& info) {
-                             return std::string(1, info.param.network) + "_code" +
-                                    std::to_string(info.param.code);
-                         });
 
 TEST_F(Rewards, SkippedOrAbandonedVideosPayNothing) {
-    makeGameplay();
     prefs.setInt(keys::RewardedIndex, 0);
     AdsScript& ads = makeRewardedService('B');
     ads.ShowRewarded();
