@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AdCommands.h"
 #include "app/CommandLine.h"
 #include "app/DrivingCommands.h"
 #include "app/Game.h"
+#include "app/LinkCommands.h"
 #include "app/ScenarioRunner.h"
 
 using namespace cb;
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
     if (scripted) {
         ScenarioRunner runner(world, std::cout, std::cerr);
         addDrivingCommands(runner);
+        addAdCommands(runner);
+        addLinkCommands(runner);
         runner.frameStep = cl.frameStep;
         return runner.runFile(cl.script);
     }
