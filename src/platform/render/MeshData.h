@@ -20,7 +20,8 @@ static_assert(sizeof(Vertex) == 32);
 /// How a mesh is drawn; each kind is a separate draw so shaders stay simple.
 enum class MeshMaterial : std::uint8_t { Opaque, Water, Glass };
 
-/// Geometry built in code, in the mesh's own space, triangles by index.
+/// Geometry built in code, in the mesh's own space, triangles by index, wound
+/// counter-clockwise as seen from outside: the renderer skips the back faces of opaque meshes.
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;

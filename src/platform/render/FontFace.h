@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stb_truetype.h>
+
+namespace cb {
+
+/// A TrueType font file in memory.
+class FontFace {
+public:
+    /// Null when the file cannot be read or parsed.
+    static std::shared_ptr<FontFace> load(const std::string& path, std::string& error);
+    const stbtt_fontinfo& info() const { return info_; }
+
+private:
+    std::vector<unsigned char> data_;
+    stbtt_fontinfo info_{};
+};
+
+}  // namespace cb

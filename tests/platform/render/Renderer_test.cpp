@@ -1,0 +1,210 @@
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/StaticBatch.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/RenderTestContext.h"
+
+namespace cb {
+namespace {
+
+using test::RenderTestContext;
+
+// A frame with a plain sky and no fog, shadows or lights that could shift colours.
+RenderFrame plainFrame() {
+    RenderFrame f;
+    f.camera = CameraView::lookAt({0, 0, 0}, {0, 0, 10});
+    f.camera.fovY = 60.0f;
+    f.camera.farPlane = 500.0f;
+    f.sky.topColour = {0.1f, 0.3f, 0.9f};
+    f.sky.horizonColour = {0.1f, 0.3f, 0.9f};
+    f.sky.groundColour = {0.1f, 0.3f, 0.9f};
+    f.sky.sunSize = 0.0f;
+    f.fog.enabled = false;
+    f.shadow.enabled = false;
+    f.sun.intensity = 0.0f;
+    f.ambient = {1.0f, 1.0f, 1.0f};
+    return f;
+}
+
+bool isRed(glm::ivec3 c) { return c.r > 150 && c.g < 60 && c.b < 60; }
+bool isSky(glm::ivec3 c) { return c.b > 180 && c.r < 60; }
+
+class RendererTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        ctx = std::make_unique<RenderTestContext>(GetParam());
+        if (!ctx->ok()) GTEST_SKIP() << "no GL context: " << ctx->error;
+    }
+    std::unique_ptr<RenderTestContext> ctx;
+};
+
+TEST_P(RendererTest, SkyFillsTheTopAndARedBoxShowsWhereItStands) {
+    Renderer& r = *ctx->renderer;
+    MeshHandle red = r.upload(test::box({-1, -1, -1}, {1, 1, 1}, {255, 0, 0}));
+    RenderFrame f = plainFrame();
+    // Left of centre from the camera looking along +z is world +x (right-handed view).
+    f.draws.push_back({red, glm::translate(glm::mat4(1.0f), {3.0f, 0.0f, 10.0f})});
+    r.render(f, ctx->viewport());
+    auto px = ctx->pixels();
+    glm::ivec2 s = ctx->size();
+    EXPECT_TRUE(isSky(ctx->pixel(px, s.x / 2, 2)));
+    EXPECT_TRUE(isSky(ctx->pixel(px, s.x / 2, s.y / 2)));  // centre is empty
+    int boxX = s.x / 2 - int(float(s.x) * 0.26f);
+    EXPECT_TRUE(isRed(ctx->pixel(px, boxX, s.y / 2)))
+        << ctx->pixel(px, boxX, s.y / 2).r << "," << ctx->pixel(px, boxX, s.y / 2).g;
+    EXPECT_FALSE(isRed(ctx->pixel(px, s.x - 1 - boxX, s.y / 2)));
+    EXPECT_EQ(r.stats().triangles, 12u);
+}
+
+TEST_P(RendererTest, LayerCullDistanceHidesOnlyObjectsBeyondIt) {
+    Renderer& r = *ctx->renderer;
+    MeshHandle red = r.upload(test::box({-1, -1, -1}, {1, 1, 1}, {255, 0, 0}));
+    RenderFrame f = plainFrame();
+    f.camera.layerCullDistances[5] = 30.0f;
+    // Same layer: one near box on the left, one far box on the right; a far box on a layer
+    // without a distance stays (cut only by the far plane).
+    f.draws.push_back({red, glm::translate(glm::mat4(1.0f), {4.0f, 0.0f, 15.0f}), 5});
+    f.draws.push_back({red, glm::scale(glm::translate(glm::mat4(1.0f), {-16.0f, 0.0f, 60.0f}),
+                                       glm::vec3(4.0f)), 5});
+    f.draws.push_back({red, glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 12.0f, 60.0f}),
+                                       glm::vec3(4.0f)), 6});
+    r.render(f, ctx->viewport());
+    auto px = ctx->pixels();
+    glm::ivec2 s = ctx->size();
+    auto project = [&](glm::vec3 p) {
+        glm::vec4 c = f.camera.projection(float(s.x) / float(s.y)) * f.camera.viewMatrix() *
+                      glm::vec4(p, 1.0f);
+        glm::vec2 ndc = glm::vec2(c) / c.w;
+        return glm::ivec2(int((ndc.x * 0.5f + 0.5f) * float(s.x)),
+                          int((0.5f - ndc.y * 0.5f) * float(s.y)));
+    };
+    glm::ivec2 nearPx = project({4, 0, 15}), farPx = project({-16, 0, 60}),
+               otherPx = project({0, 12, 60});
+    EXPECT_TRUE(isRed(ctx->pixel(px, nearPx.x, nearPx.y)));
+    EXPECT_TRUE(isSky(ctx->pixel(px, farPx.x, farPx.y)));
+    EXPECT_TRUE(isRed(ctx->pixel(px, otherPx.x, otherPx.y)));
+    EXPECT_EQ(r.stats().drawsCulled, 1);
+}
+
+TEST_P(RendererTest, BatchedChunksOutsideTheViewAreCulled) {
+    Renderer& r = *ctx->renderer;
+    StaticBatch batch(50.0f);
+    MeshData cube = test::box({-1, -1, -1}, {1, 1, 1}, {255, 0, 0});
+    batch.add(cube, glm::translate(glm::mat4(1.0f), {0, 0, 20}));    // ahead
+    batch.add(cube, glm::translate(glm::mat4(1.0f), {3, 0, 22}));    // ahead, same cell
+    batch.add(cube, glm::translate(glm::mat4(1.0f), {0, 0, -120}));  // behind
+    ASSERT_EQ(batch.chunks().size(), 2u);
+    BatchHandle h = r.upload(batch);
+    RenderFrame f = plainFrame();
+    f.batches.push_back(h);
+    r.render(f, ctx->viewport());
+    EXPECT_EQ(r.stats().chunksDrawn, 1);
+    EXPECT_EQ(r.stats().chunksCulled, 1);
+    EXPECT_EQ(r.stats().triangles, 24u);
+    auto px = ctx->pixels();
+    EXPECT_TRUE(isRed(ctx->pixel(px, ctx->size().x / 2, ctx->size().y / 2)));
+
+    r.release(h);
+    r.render(f, ctx->viewport());
+    EXPECT_EQ(r.stats().triangles, 0u);
+}
+
+TEST_P(RendererTest, ReleasedHandleStaysInvalidWhenItsSlotIsReused) {
+    Renderer& r = *ctx->renderer;
+    MeshHandle a = r.upload(test::box({0, 0, 0}, {1, 1, 1}, {255, 0, 0}));
+    r.release(a);
+    MeshHandle b = r.upload(test::box({0, 0, 0}, {1, 1, 1}, {0, 255, 0}));
+    EXPECT_EQ(a.slot, b.slot);
+    EXPECT_FALSE(r.valid(a));
+    EXPECT_TRUE(r.valid(b));
+    EXPECT_FALSE(r.upload(MeshData{}));
+}
+
+TEST_P(RendererTest, NightLightsEmissiveVerticesAndDaylightDoesNot) {
+    Renderer& r = *ctx->renderer;
+    MeshHandle window = r.upload(test::box({-2, -2, -1}, {2, 2, 1}, {255, 220, 120}, 255));
+    RenderFrame f = plainFrame();
+    f.ambient = {0.05f, 0.05f, 0.08f};
+    f.draws.push_back({window, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 10.0f})});
+    glm::ivec2 s = ctx->size();
+    r.render(f, ctx->viewport());
+    glm::ivec3 dark = ctx->pixel(ctx->pixels(), s.x / 2, s.y / 2);
+    f.sky.nightFactor = 1.0f;
+    r.render(f, ctx->viewport());
+    glm::ivec3 lit = ctx->pixel(ctx->pixels(), s.x / 2, s.y / 2);
+    EXPECT_LT(dark.r, 40);
+    EXPECT_GT(lit.r, 200);
+    EXPECT_GT(lit.r, lit.b);
+}
+
+TEST_P(RendererTest, SpotLightBrightensOnlyTheGroundInsideItsCone) {
+    Renderer& r = *ctx->renderer;
+    MeshData groundMesh;
+    test::addFlat(groundMesh, -50, -50, 50, 50, 0, {200, 200, 200});
+    MeshHandle ground = r.upload(groundMesh);
+    RenderFrame f = plainFrame();
+    f.camera = CameraView::lookAt({0, 20, 0}, {0, 0, 0.01f});  // straight down
+    f.ambient = {0.05f, 0.05f, 0.05f};
+    f.draws.push_back({ground});
+    SpotLight spot;
+    spot.position = {0, 6, 0};
+    spot.direction = {0, -1, 0};
+    spot.angle = 40.0f;
+    spot.range = 20.0f;
+    spot.intensity = 2.0f;
+    f.spotLights.push_back(spot);
+    r.render(f, ctx->viewport());
+    auto px = ctx->pixels();
+    glm::ivec2 s = ctx->size();
+    EXPECT_GT(ctx->pixel(px, s.x / 2, s.y / 2).r, 120);
+    EXPECT_LT(ctx->pixel(px, 2, 2).r, 40);
+}
+
+TEST_P(RendererTest, SunShadowDarkensTheGroundBehindABox) {
+    Renderer& r = *ctx->renderer;
+    MeshData groundMesh;
+    test::addFlat(groundMesh, -50, -50, 50, 50, 0, {200, 200, 200});
+    MeshHandle ground = r.upload(groundMesh);
+    MeshHandle roof = r.upload(test::box({-3, 8, -3}, {3, 9, 3}, {200, 200, 200}));
+    RenderFrame f = plainFrame();
+    f.camera = CameraView::lookAt({0, 30, 0}, {0, 0, 0.01f});
+    f.ambient = {0.3f, 0.3f, 0.3f};
+    f.sun.direction = {0, -1, 0};
+    f.sun.intensity = 1.0f;
+    f.shadow.enabled = true;
+    f.shadow.strength = 1.0f;
+    f.shadow.radius = 30.0f;
+    f.draws.push_back({ground, glm::mat4(1.0f), 0, glm::vec4(1.0f), false});
+    // The slab is seen edge-on from below the camera? No: it hides the centre, so look beside it.
+    f.draws.push_back({roof});
+    r.render(f, ctx->viewport());
+    EXPECT_GT(r.stats().shadowTriangles, 0u);
+    auto px = ctx->pixels();
+    glm::ivec2 s = ctx->size();
+    // The ground far from the slab is lit, the slab's top too; compare the ground just
+    // outside the slab on a side where the sun is straight above: both lit. Tilt the sun.
+    glm::ivec3 lit = ctx->pixel(px, 3, 3);
+    f.sun.direction = glm::normalize(glm::vec3(1, -1, 0));
+    r.render(f, ctx->viewport());
+    px = ctx->pixels();
+    // With the sun from -x the shadow falls towards +x beside the slab.
+    auto project = [&](glm::vec3 p) {
+        glm::vec4 c = f.camera.projection(float(s.x) / float(s.y)) * f.camera.viewMatrix() *
+                      glm::vec4(p, 1.0f);
+        glm::vec2 ndc = glm::vec2(c) / c.w;
+        return glm::ivec2(int((ndc.x * 0.5f + 0.5f) * float(s.x)),
+                          int((0.5f - ndc.y * 0.5f) * float(s.y)));
+    };
+    glm::ivec2 shaded = project({9.0f, 0.0f, 0.0f});
+    glm::ivec2 open = project({-9.0f, 0.0f, 0.0f});
+    EXPECT_LT(ctx->pixel(px, shaded.x, shaded.y).r + 40, ctx->pixel(px, open.x, open.y).r);
+    EXPECT_GT(lit.r, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, RendererTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Es300" : "Desktop330"; });
+
+}  // namespace
+}  // namespace cb
