@@ -1,12 +1,58 @@
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "app/DesktopApp.h"
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/Button.h"
 
 using namespace cb;
+
+namespace {
+
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// With no display: run the demo on a hidden offscreen context and keep a few pictures.
+int offscreenDemo(World& world, const CommandLine& cl, int startScene) {
+    DesktopApp::Options o;
+    o.width = cl.windowWidth;
+    o.height = cl.windowHeight;
+    o.offscreen = true;
+    DesktopApp app(world, o);
+    std::string error;
+    if (!app.open(error)) {
+        std::cerr << "citybus: no offscreen GL for the demo: " << error << "\n";
+        return 1;
+    }
+    world.loadSceneNow(startScene);
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const auto folder = Paths::stateDir() / "demo" / stamp;
+    bool toggled = false;
+    const int written = app.runPictures(folder, {1.0f, 4.0f, 8.0f, 12.0f}, 1.0f / 30.0f, [&](float t) {
+        // Halfway through, night falls: the stand-in's own button does it.
+        if (t < 6.0f || toggled) return;
+        toggled = true;
+        if (GameObject* b = world.findPath("DemoCanvas/NightButton"))
+            if (auto* button = b->getComponent<Button>()) button->click();
+        for (int i = 0; i < 10; ++i) world.frame(1.0f / 30.0f);
+    });
+    std::cout << "citybus: " << written << " demo pictures in " << folder.string() << "\n";
+    return written > 0 ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CommandLine cl;
@@ -41,14 +87,32 @@ int main(int argc, char** argv) {
         return runner.runFile(cl.script);
     }
 
-    if (!cl.headless) std::cout << "citybus: no window yet; running headless.\n";
-    if (!world.hasScene(0)) {
-        std::cout << "citybus: the game's scenes are not built yet; the engine starts and stops.\n";
-        world.frame(cl.frameStep);
+    // Until the game's own scenes are in, the program shows a stand-in scene.
+    DemoScene::registerIn(world);
+    const int startScene = world.hasScene(0) ? 0 : DemoScene::kBuildIndex;
+
+    if (cl.headless) {
+        world.loadSceneNow(startScene);
+        const double limit = cl.duration > 0 ? cl.duration : 30.0;
+        for (double t = 0; t < limit && !world.app().quitRequested; t += cl.frameStep) world.frame(cl.frameStep);
         return 0;
     }
-    world.loadSceneNow(0);
-    const double limit = cl.duration > 0 ? cl.duration : 30.0;
-    for (double t = 0; t < limit && !world.app().quitRequested; t += cl.frameStep) world.frame(cl.frameStep);
-    return 0;
+    if (!haveDisplay()) {
+        if (!cl.demo) std::cout << "citybus: no display; running the demo offscreen.\n";
+        return offscreenDemo(world, cl, startScene);
+    }
+
+    DesktopApp::Options o;
+    o.width = cl.windowWidth;
+    o.height = cl.windowHeight;
+    o.fullscreen = cl.fullscreen;
+    o.fpsCap = cl.fpsCap;
+    o.duration = cl.duration;
+    DesktopApp app(world, o);
+    if (!app.open(error)) {
+        std::cerr << "citybus: cannot open a window: " << error << "\n";
+        return 1;
+    }
+    world.loadSceneNow(startScene);
+    return app.run();
 }

@@ -78,6 +78,10 @@ RenderSystem::~RenderSystem() {
     releaseAll();
 }
 
+void RenderSystem::adoptContext(std::unique_ptr<GlContext> context) {
+    if (context.get() == &context_) ownedContext_ = std::move(context);
+}
+
 void RenderSystem::releaseAll() {
     for (auto& [key, g] : groups_) renderer_->release(g.batch);
     groups_.clear();

@@ -58,6 +58,9 @@ public:
     std::size_t puffCount() const { return particles_.puffCount(); }
     /// Releases every batch and mesh uploaded for the scenes.
     void releaseAll();
+    /// Takes over the context this system draws with, so that it lives as long as the
+    /// module (which the world owns). Any other context is simply closed.
+    void adoptContext(std::unique_ptr<GlContext> context);
 
 private:
     struct Group {
@@ -85,6 +88,7 @@ private:
     std::optional<glm::mat4> drawMinimap(const Minimap& m, const UiRect& r);
 
     GlContext& context_;
+    std::unique_ptr<GlContext> ownedContext_;  // destroyed after the GL objects below
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
     InterfacePainter painter_;
