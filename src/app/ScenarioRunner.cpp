@@ -499,13 +499,13 @@ void ScenarioRunner::registerBuiltins() {
         std::string value;
         if (GameObject* g = r.world().findPath(a[0])) {
             value = std::string(g->activeInHierarchy() ? "active" : "inactive");
-            if (auto* t = g->getComponent<Text>()) value += " " + quote(t->text);
+            if (auto* t = g->getComponent<Text>()) value.append(" ").append(quote(t->text));
         } else if (a[0].find('.') != std::string::npos) {
             value = r.field(a[0]).toString();
         } else {
             GameObject& o = r.object(a[0]);
             value = std::string(o.activeInHierarchy() ? "active" : "inactive");
-            if (auto* t = o.getComponent<Text>()) value += " " + quote(t->text);
+            if (auto* t = o.getComponent<Text>()) value.append(" ").append(quote(t->text));
         }
         r.out() << a[0] << " = " << value << std::endl;
     };
