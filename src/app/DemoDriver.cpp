@@ -66,7 +66,7 @@ void DemoDriver::update() {
         place(*b, travelled_, 2.0f);
         const glm::vec3 after = b->transform().forward();
         const float turn = glm::cross(before, after).y;  // positive turning left
-        const float target = std::clamp(-turn / std::max(dt, 1e-3f) * 2.5f, -1.0f, 1.0f);
+        const float target = std::clamp(-turn / std::max(dt, 1e-3f) * 1.2f, -1.0f, 1.0f);
         steer_ += (target - steer_) * std::min(1.0f, dt * 4.0f);
     }
     for (std::size_t i = 0; i < cars.size(); ++i)

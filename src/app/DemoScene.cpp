@@ -279,9 +279,10 @@ void build(World& w, Scene& scene) {
     GameObject& exhaust = w.createObject("Exhaust", &bus);
     exhaust.transform().localPosition = {0.8f, 0.4f, 5.7f};
     auto& pe = exhaust.addComponent<ParticleEmitter>();
-    pe.startSize = 0.7f;
-    pe.rate = 16;
-    pe.lifetime = 1.6f;
+    pe.startSize = 0.9f;
+    pe.rate = 18;
+    pe.lifetime = 1.8f;
+    pe.color = Color{0.3f, 0.3f, 0.33f, 0.7f};
 
     std::vector<Ref<GameObject>> cars;
     const Rgb paints[] = {{200, 40, 50}, {40, 110, 200}, {235, 235, 240}};

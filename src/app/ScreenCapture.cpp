@@ -10,9 +10,31 @@ namespace cb {
 
 ScreenCapture::ScreenCapture(int width, int height) : width_(width), height_(height) {}
 
+namespace {
+
+GlContext* offscreenContext(int width, int height, std::string& error) {
+    static GlContext* context = nullptr;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        GlContextOptions options;
+        options.width = width;
+        options.height = height;
+        options.hidden = true;
+        options.vsync = false;
+        options.resizable = false;
+        context = GlContext::create(options, failure).release();
+    }
+    if (!context) error = failure;
+    return context;
+}
+
+}  // namespace
+
 ScreenCapture::~ScreenCapture() {
-    render_.reset();  // its GL objects go while the context is still there
-    context_.reset();
+    if (context_) context_->makeCurrent();
+    render_.reset();
 }
 
 bool ScreenCapture::capture(World& world, const std::string& path, std::string& error) {
@@ -26,26 +48,12 @@ bool ScreenCapture::capture(World& world, const std::string& path, std::string& 
         error = "cannot write " + path;
         return false;
     }
-    if (failed_) {
-        error = failure_;
-        return false;
-    }
     if (!render_) {
-        GlContextOptions options;
-        options.width = width_;
-        options.height = height_;
-        options.hidden = true;
-        options.vsync = false;
-        options.resizable = false;
         std::string why;
-        context_ = GlContext::create(options, why);
+        context_ = offscreenContext(width_, height_, why);
         if (context_) render_ = RenderSystem::create(*context_, why);
         if (!render_) {
-            render_.reset();
-            context_.reset();
-            failed_ = true;
-            failure_ = "no offscreen GL context for screenshots (" + why + ")";
-            error = failure_;
+            error = "no offscreen GL context for screenshots (" + why + ")";
             return false;
         }
     }

@@ -9,7 +9,8 @@ class GlContext;
 class RenderSystem;
 
 /// Pictures of a world's current frame as PNG files. Uses the world's own renderer when it
-/// has one (a window); otherwise makes a hidden offscreen GL context on first use.
+/// has one (a window); otherwise a hidden offscreen GL context made on first use and kept for
+/// the rest of the process (the GL driver keeps global state that it never hands back).
 class ScreenCapture {
 public:
     explicit ScreenCapture(int width = 1280, int height = 720);
@@ -23,10 +24,8 @@ public:
 
 private:
     int width_, height_;
-    std::unique_ptr<GlContext> context_;
+    GlContext* context_ = nullptr;
     std::unique_ptr<RenderSystem> render_;
-    bool failed_ = false;
-    std::string failure_;
 };
 
 }  // namespace cb
