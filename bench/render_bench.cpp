@@ -22,7 +22,8 @@ using namespace cb::test;
 struct BenchScene {
     std::unique_ptr<GlContext> context;
     std::unique_ptr<Renderer> renderer;
-    RenderFrame frame;
+    RenderFrame frame;  // day
+    RenderFrame night;  // the same view at night with the bus's headlights
     std::size_t cityTriangles = 0;
     std::string error;
 
@@ -65,6 +66,17 @@ struct BenchScene {
         for (int i = 0; i < 12; ++i)
             frame.particles.push_back({shot.busPosition + glm::vec3(0.9f, 0.5f + 0.1f * float(i), -6.5f - 0.3f * float(i)),
                                        0.5f + 0.1f * float(i), {0.5f, 0.5f, 0.5f, 0.4f}});
+        night = frame;
+        applyLook(night, Look::Night);
+        for (float x : {-0.8f, 0.8f}) {
+            SpotLight spot;
+            spot.position = shot.busPosition + glm::vec3(x, 1.2f, 6.2f);
+            spot.direction = glm::normalize(glm::vec3(0, -0.18f, 1));
+            spot.range = 40.0f;
+            spot.angle = 45.0f;
+            spot.intensity = 2.2f;
+            night.spotLights.push_back(spot);
+        }
     }
 };
 
@@ -88,12 +100,13 @@ void BM_ChaseFrame(benchmark::State& state) {
         return;
     }
     Viewport vp{0, 0, 1280, 720};
-    s.frame.shadow.enabled = state.range(0) != 0;
+    RenderFrame& frame = state.range(1) ? s.night : s.frame;
+    frame.shadow.enabled = state.range(0) != 0;
     double renderCallMs = 0.0;
     for (auto _ : state) {
-        s.frame.time += 1.0f / 60.0f;
+        frame.time += 1.0f / 60.0f;
         auto t0 = std::chrono::steady_clock::now();
-        s.renderer->render(s.frame, vp);
+        s.renderer->render(frame, vp);
         auto t1 = std::chrono::steady_clock::now();
         glFinish();
         renderCallMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -101,7 +114,8 @@ void BM_ChaseFrame(benchmark::State& state) {
     state.counters["renderCallMs"] = renderCallMs / double(state.iterations());
     setCounters(state, *s.renderer);
 }
-BENCHMARK(BM_ChaseFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+BENCHMARK(BM_ChaseFrame)->ArgNames({"shadows", "night"})->Args({1, 0})->Args({0, 0})
+    ->Args({1, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ReportAggregatesOnly(true)->MinTime(1.0);
 
 // Our own work per frame without any GL call: culling, sorting, particle quads.

@@ -61,6 +61,12 @@ std::unique_ptr<GlContext> GlContext::tryCreate(const GlContextOptions& options,
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+    // Keep the GL library loaded for the life of the process: SDL unloads it with the last GL
+    // window, and the driver leaves behind state that leak checkers report. The video
+    // subsystem is not shut down with a context for the same reason; SDL_Quit ends both.
+    static bool pinned = false;
+    if (!pinned) pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -93,10 +99,8 @@ std::unique_ptr<GlContext> GlContext::tryCreate(const GlContextOptions& options,
 
 GlContext::~GlContext() {
     if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    // SDL video and the GL library stay up for the process (see tryCreate).
+    if (window_) SDL_DestroyWindow(window_);
 }
 
 glm::ivec2 GlContext::windowSize() const {

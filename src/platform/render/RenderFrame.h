@@ -18,7 +18,8 @@ struct CameraView {
     float farPlane = 1000.0f;
     /// Above 0: an orthographic view this many metres high (a minimap from above).
     float orthographicHeight = 0.0f;
-    /// Per layer: objects farther than this are not drawn; 0 means the far plane.
+    /// Per layer: objects whose bounds lie wholly farther than this are not drawn; 0 means the
+    /// far plane.
     std::array<float, 32> layerCullDistances{};
 
     glm::vec3 forward() const { return rotation * glm::vec3(0.0f, 0.0f, 1.0f); }
@@ -56,6 +57,8 @@ struct SkyParams {
     float nightFactor = 0.0f;   // 0-1: how strongly emissive vertices glow
 };
 
+/// Linear distance fog. With the sky drawn, nothing past `end` is drawn either: it would be
+/// the fog colour, like the horizon behind it.
 struct FogParams {
     bool enabled = true;
     glm::vec3 colour{0.75f, 0.85f, 0.95f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <random>
 
 #include <epoxy/gl.h>
@@ -21,6 +22,9 @@ namespace cb {
 namespace {
 
 constexpr int kMaxSpots = 4;
+constexpr int kSpotBuilds[3] = {0, 2, kMaxSpots};
+
+int spotBuild(std::size_t lights) { return lights == 0 ? 0 : lights <= 2 ? 1 : 2; }
 
 glm::vec3 linear(const glm::vec3& c) { return c * c; }  // matches the sqrt on output
 
@@ -52,7 +56,7 @@ struct DrawItem {
 struct LitUniforms {
     GLint model, normalMatrix, viewProj, lightViewProj, tint;
     GLint sunDir, sunColour, ambient, cameraPos, fogColour, fogParams, night;
-    GLint shadowMap, shadowParams, spotCount, spotPos, spotDir, spotColour;
+    GLint shadowMap, shadowParams, spotPos, spotDir, spotColour;
     GLint time = -1, waves = -1, skyTop = -1, skyHorizon = -1;
 
     void find(const ShaderProgram& p) {
@@ -70,7 +74,6 @@ struct LitUniforms {
         night = p.uniform("uNight");
         shadowMap = p.uniform("uShadowMap");
         shadowParams = p.uniform("uShadowParams");
-        spotCount = p.uniform("uSpotCount");
         spotPos = p.uniform("uSpotPos");
         spotDir = p.uniform("uSpotDir");
         spotColour = p.uniform("uSpotColour");
@@ -98,8 +101,9 @@ struct Renderer::Impl {
     RendererOptions options;
     ShaderDialect dialect = ShaderDialect::Desktop330;
 
-    ShaderProgram scene, shadow, sky, water, particle, snow;
-    LitUniforms sceneU, waterU;
+    // Lit programs come in builds for 0, 2 and 4 spot lights (see kSpotBuilds).
+    ShaderProgram scene[3], water[3], shadow, sky, particle, snow;
+    LitUniforms sceneU[3], waterU[3];
     GLint shadowModel = -1, shadowLvp = -1;
 
     std::vector<GpuMesh> meshes{1};  // slot 0 is never used
@@ -148,6 +152,8 @@ struct Renderer::Impl {
     }
 
     bool init(std::string& error);
+    bool buildLit(int spots, std::string& error);
+    int litBuild(std::size_t lights);
     void buildSnow();
     void cull(const RenderFrame& frame, float aspect);
     void setLitUniforms(const LitUniforms& u, const RenderFrame& frame);
@@ -167,25 +173,25 @@ bool Renderer::Impl::init(std::string& error) {
         const char* fs;
         std::vector<std::pair<GLuint, const char*>> attribs;
         const char* name;
+        const char* defines;
     };
     Build builds[] = {
-        {scene, shaders::sceneVertex, shaders::sceneFragment, meshAttribs, "scene"},
-        {shadow, shaders::shadowVertex, shaders::shadowFragment, {{0, "aPosition"}}, "shadow"},
-        {sky, shaders::skyVertex, shaders::skyFragment, {}, "sky"},
-        {water, shaders::waterVertex, shaders::waterFragment, meshAttribs, "water"},
+        {shadow, shaders::shadowVertex, shaders::shadowFragment, {{0, "aPosition"}}, "shadow", ""},
+        {sky, shaders::skyVertex, shaders::skyFragment, {}, "sky", ""},
         {particle, shaders::particleVertex, shaders::particleFragment,
-         {{0, "aCentre"}, {1, "aCorner"}, {2, "aColour"}}, "particle"},
-        {snow, shaders::snowVertex, shaders::snowFragment, {{0, "aSeed"}, {1, "aCorner"}}, "snow"},
+         {{0, "aCentre"}, {1, "aCorner"}, {2, "aColour"}}, "particle", ""},
+        {snow, shaders::snowVertex, shaders::snowFragment, {{0, "aSeed"}, {1, "aCorner"}}, "snow",
+         ""},
     };
     for (Build& b : builds) {
         std::string e;
-        if (!b.program.build(b.vs, b.fs, dialect, b.attribs, e)) {
+        if (!b.program.build(b.vs, b.fs, dialect, b.attribs, e, b.defines)) {
             error = std::string(b.name) + " " + e;
             return false;
         }
     }
-    sceneU.find(scene);
-    waterU.find(water);
+    // The spot-light builds share their source with these and are made when first needed.
+    if (!buildLit(0, error)) return false;
     shadowModel = shadow.uniform("uModel");
     shadowLvp = shadow.uniform("uLightViewProj");
 
@@ -239,6 +245,35 @@ bool Renderer::Impl::init(std::string& error) {
         return false;
     }
     return true;
+}
+
+bool Renderer::Impl::buildLit(int i, std::string& error) {
+    const std::vector<std::pair<GLuint, const char*>> meshAttribs = {
+        {0, "aPosition"}, {1, "aNormal"}, {2, "aColour"}, {3, "aEmissive"}};
+    std::string defines = "#define CB_SPOTS " + std::to_string(kSpotBuilds[i]) + "\n";
+    std::string e;
+    if (!scene[i].build(shaders::sceneVertex, shaders::sceneFragment, dialect, meshAttribs, e,
+                        defines) ||
+        !water[i].build(shaders::waterVertex, shaders::waterFragment, dialect, meshAttribs, e,
+                        defines)) {
+        error = "lit shaders: " + e;
+        return false;
+    }
+    sceneU[i].find(scene[i]);
+    waterU[i].find(water[i]);
+    return true;
+}
+
+int Renderer::Impl::litBuild(std::size_t lights) {
+    int i = spotBuild(lights);
+    if (i > 0 && !scene[i].id()) {
+        std::string error;
+        if (!buildLit(i, error)) {
+            std::fprintf(stderr, "renderer: %s\n", error.c_str());
+            return 0;  // draw without the spot lights rather than not at all
+        }
+    }
+    return scene[i].id() ? i : 0;
 }
 
 void Renderer::Impl::buildSnow() {
@@ -398,8 +433,13 @@ void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& fra
     glUniform1i(u.shadowMap, 0);
     glUniform4f(u.shadowParams, shadowOn ? 1.0f : 0.0f, std::clamp(frame.shadow.strength, 0.0f, 1.0f),
                 1.0f / float(options.shadowMapSize), 0.08f / shadowDepthRange);
-    glm::vec4 pos[kMaxSpots], dir[kMaxSpots], col[kMaxSpots];
+    glm::vec4 pos[kMaxSpots], dir[kMaxSpots], col[kMaxSpots];  // unused slots stay dark
     int count = std::min<int>(int(frame.spotLights.size()), kMaxSpots);
+    for (int i = count; i < kMaxSpots; ++i) {
+        pos[i] = glm::vec4(0.0f, -1e6f, 0.0f, 1.0f);
+        dir[i] = glm::vec4(0.0f, -1.0f, 0.0f, 0.5f);
+        col[i] = glm::vec4(0.0f, 0.0f, 0.0f, 0.9f);
+    }
     for (int i = 0; i < count; ++i) {
         const SpotLight& s = frame.spotLights[std::size_t(i)];
         float half = glm::radians(std::clamp(s.angle, 1.0f, 179.0f) * 0.5f);
@@ -409,11 +449,11 @@ void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& fra
         dir[i] = glm::vec4(d, std::cos(half));
         col[i] = glm::vec4(linear(s.colour) * std::max(s.intensity, 0.0f), std::cos(half * 0.6f));
     }
-    glUniform1i(u.spotCount, count);
-    if (count > 0) {
-        glUniform4fv(u.spotPos, count, glm::value_ptr(pos[0]));
-        glUniform4fv(u.spotDir, count, glm::value_ptr(dir[0]));
-        glUniform4fv(u.spotColour, count, glm::value_ptr(col[0]));
+    const int slots = u.spotPos >= 0 ? std::min(kSpotBuilds[spotBuild(frame.spotLights.size())], kMaxSpots) : 0;
+    if (slots > 0) {
+        glUniform4fv(u.spotPos, slots, glm::value_ptr(pos[0]));
+        glUniform4fv(u.spotDir, slots, glm::value_ptr(dir[0]));
+        glUniform4fv(u.spotColour, slots, glm::value_ptr(col[0]));
     }
     if (u.time >= 0) glUniform1f(u.time, frame.time);
     if (u.skyTop >= 0) {
@@ -426,11 +466,13 @@ void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& fra
 void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const LitUniforms& u) {
     const glm::mat4 identity(1.0f);
     const glm::mat3 identity3(1.0f);
-    const glm::mat4* lastModel = reinterpret_cast<const glm::mat4*>(this);  // forces the first set
+    const glm::mat4* lastModel = nullptr;
     glm::vec4 lastTint(-1.0f);
+    bool first = true;
     for (const DrawItem& item : items) {
         const GpuMesh& m = meshes[item.slot];
-        if (item.model != lastModel) {
+        if (first || item.model != lastModel) {
+            first = false;
             const glm::mat4& model = item.model ? *item.model : identity;
             glm::mat3 normal = item.model ? glm::transpose(glm::inverse(glm::mat3(model))) : identity3;
             glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
@@ -574,6 +616,13 @@ std::unique_ptr<Renderer> Renderer::create(const GlContext& context, std::string
 
 MeshHandle Renderer::upload(const MeshData& mesh) {
     if (mesh.empty() || mesh.vertices.empty()) return {};
+    // An index past the vertices would have the driver read outside the buffer.
+    std::uint32_t highest = *std::max_element(mesh.indices.begin(), mesh.indices.end());
+    if (highest >= mesh.vertices.size()) {
+        std::fprintf(stderr, "renderer: mesh index %u past its %zu vertices, not uploaded\n",
+                     highest, mesh.vertices.size());
+        return {};
+    }
     std::uint32_t slot;
     if (!impl_->freeSlots.empty()) {
         slot = impl_->freeSlots.back();
@@ -677,9 +726,10 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.shadowTex);
 
-    r.scene.use();
-    r.setLitUniforms(r.sceneU, frame);
-    r.drawItems(r.opaque, r.sceneU);
+    const int lit = r.litBuild(frame.spotLights.size());
+    r.scene[lit].use();
+    r.setLitUniforms(r.sceneU[lit], frame);
+    r.drawItems(r.opaque, r.sceneU[lit]);
     glDisable(GL_CULL_FACE);
 
     if (frame.drawSky) r.drawSky(frame);
@@ -688,9 +738,9 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!r.transparent.empty()) {
         glDepthMask(GL_FALSE);
-        r.water.use();
-        r.setLitUniforms(r.waterU, frame);
-        r.drawItems(r.transparent, r.waterU);
+        r.water[lit].use();
+        r.setLitUniforms(r.waterU[lit], frame);
+        r.drawItems(r.transparent, r.waterU[lit]);
     }
     glDepthMask(GL_FALSE);
     r.drawParticles(frame);

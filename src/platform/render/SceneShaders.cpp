@@ -3,7 +3,8 @@
 namespace cb::shaders {
 
 // Lighting shared by the opaque and the water/glass shaders. Colours arrive in sRGB and are
-// lit in linear space.
+// lit in linear space. CB_SPOTS is a constant: the software rasteriser pays dearly for a loop
+// with a bound from a uniform, even when it runs no times, so each count is its own program.
 #define CB_LIGHTING                                                                            \
     "uniform vec3 uSunDir;\n"                                                                  \
     "uniform vec3 uSunColour;\n"                                                               \
@@ -14,10 +15,11 @@ namespace cb::shaders {
     "uniform float uNight;\n"                                                                  \
     "uniform sampler2DShadow uShadowMap;\n"                                                    \
     "uniform vec4 uShadowParams;\n" /* on, strength, texel, depth bias */                         \
-    "uniform int uSpotCount;\n"                                                                \
-    "uniform vec4 uSpotPos[4];\n"    /* xyz, 1/range */                                       \
-    "uniform vec4 uSpotDir[4];\n"    /* xyz, cos outer */                                     \
-    "uniform vec4 uSpotColour[4];\n" /* rgb, cos inner */                                     \
+    "#if CB_SPOTS > 0\n"                                                                       \
+    "uniform vec4 uSpotPos[CB_SPOTS];\n"    /* xyz, 1/range */                                \
+    "uniform vec4 uSpotDir[CB_SPOTS];\n"    /* xyz, cos outer */                              \
+    "uniform vec4 uSpotColour[CB_SPOTS];\n" /* rgb, cos inner */                              \
+    "#endif\n"                                                                                 \
     "float sunShadow(vec3 p, float ndl) {\n"                                                   \
     "    if (uShadowParams.x < 0.5) return 1.0;\n"                                             \
     "    vec2 edge = min(p.xy, 1.0 - p.xy);\n"                                                 \
@@ -25,23 +27,26 @@ namespace cb::shaders {
     "    if (fade <= 0.0 || p.z >= 1.0) return 1.0;\n"                                         \
     "    float t = uShadowParams.z;\n"                                                         \
     "    float z = p.z - uShadowParams.w * (1.0 + 3.0 * (1.0 - ndl));\n"                                     \
-    "    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.3) * t, z));\n"               \
-    "    s += texture(uShadowMap, vec3(p.xy + vec2(0.3, -0.7) * t, z));\n"                     \
-    "    s += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.3) * t, z));\n"                      \
-    "    s += texture(uShadowMap, vec3(p.xy + vec2(-0.3, 0.7) * t, z));\n"                     \
-    "    s *= 0.25;\n"                                                                         \
+    "    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));\n"               \
+    "    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));\n"                      \
+    "    s *= 0.5;\n"                                                                          \
     "    return mix(1.0, mix(1.0 - uShadowParams.y, 1.0, s), fade);\n"                         \
     "}\n"                                                                                      \
     "vec3 spotLight(vec3 pos, vec3 n) {\n"                                                     \
     "    vec3 sum = vec3(0.0);\n"                                                              \
-    "    for (int i = 0; i < uSpotCount; ++i) {\n"                                             \
+    "#if CB_SPOTS > 0\n"                                                                       \
+    "    for (int i = 0; i < CB_SPOTS; ++i) {\n"                                               \
     "        vec3 l = uSpotPos[i].xyz - pos;\n"                                                \
-    "        float d = length(l);\n"                                                           \
-    "        l /= max(d, 1e-4);\n"                                                             \
-    "        float cone = smoothstep(uSpotDir[i].w, uSpotColour[i].w, dot(-l, uSpotDir[i].xyz));\n" \
-    "        float att = clamp(1.0 - d * uSpotPos[i].w, 0.0, 1.0);\n"                          \
-    "        sum += uSpotColour[i].rgb * cone * att * att * (0.25 + 0.75 * max(dot(n, l), 0.0));\n" \
+    "        float d2 = dot(l, l) * uSpotPos[i].w * uSpotPos[i].w;\n"                          \
+    "        {\n"                                                                                 \
+    "            float d = sqrt(d2) / uSpotPos[i].w;\n"                                        \
+    "            l /= max(d, 1e-4);\n"                                                         \
+    "            float cone = smoothstep(uSpotDir[i].w, uSpotColour[i].w, dot(-l, uSpotDir[i].xyz));\n" \
+    "            float att = 1.0 - sqrt(d2);\n"                                                \
+    "            sum += uSpotColour[i].rgb * cone * att * att * (0.25 + 0.75 * max(dot(n, l), 0.0));\n" \
+    "        }\n"                                                                              \
     "    }\n"                                                                                  \
+    "#endif\n"                                                                                 \
     "    return sum;\n"                                                                        \
     "}\n"                                                                                      \
     "vec3 applyFog(vec3 c, vec3 pos) {\n"                                                      \
@@ -318,7 +323,7 @@ layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec4 aBorderColour;
 layout(location = 4) in vec4 aLocal;      // position in the shape, half size of the shape
 layout(location = 5) in vec4 aShape;      // radius, border width, softness, kind
-layout(location = 6) in vec4 aFill;       // mode, amount, origin, unused
+layout(location = 6) in vec4 aFill;       // mode, amount, reversed, radial origin
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColour;
@@ -358,12 +363,11 @@ bool outsideFill() {
     bool reversed = vFill.z > 0.5;
     if (mode == 1) return reversed ? t.x < 1.0 - amount : t.x > amount;
     if (mode == 2) return reversed ? t.y > amount : t.y < 1.0 - amount;
-    // Radial: clockwise from the top, or counter-clockwise when reversed.
+    // Radial: clockwise from the origin, or counter-clockwise when reversed.
     vec2 d = vLocal.xy;
-    float a = atan(d.x, -d.y);            // 0 at top, clockwise positive
-    if (reversed) a = -a;
-    float turn = fract(a / 6.2831853 + 1.0);
-    return turn > amount;
+    float turn = atan(d.x, -d.y) / 6.2831853 - vFill.w;  // 0 at the top, clockwise positive
+    if (reversed) turn = -turn;
+    return fract(turn + 2.0) > amount;
 }
 void main() {
     if (outsideFill()) discard;

@@ -37,11 +37,13 @@ ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     return *this;
 }
 
-std::string ShaderProgram::withHeader(std::string_view body, ShaderDialect dialect) {
+std::string ShaderProgram::withHeader(std::string_view body, ShaderDialect dialect,
+                                      std::string_view defines) {
     std::string source = dialect == ShaderDialect::Es300
                              ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                "precision highp sampler2DShadow;\n"
                              : "#version 330 core\n";
+    source += defines;
     source += body;
     return source;
 }
@@ -49,10 +51,10 @@ std::string ShaderProgram::withHeader(std::string_view body, ShaderDialect diale
 bool ShaderProgram::build(std::string_view vertexBody, std::string_view fragmentBody,
                           ShaderDialect dialect,
                           const std::vector<std::pair<GLuint, const char*>>& attributes,
-                          std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, withHeader(vertexBody, dialect), error);
+                          std::string& error, std::string_view defines) {
+    GLuint vs = compile(GL_VERTEX_SHADER, withHeader(vertexBody, dialect, defines), error);
     if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, withHeader(fragmentBody, dialect), error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, withHeader(fragmentBody, dialect, defines), error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -21,12 +21,15 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    /// The full source for a body under the given dialect.
-    static std::string withHeader(std::string_view body, ShaderDialect dialect);
+    /// The full source for a body under the given dialect, with `defines` (whole #define
+    /// lines) after the header.
+    static std::string withHeader(std::string_view body, ShaderDialect dialect,
+                                  std::string_view defines = {});
 
     /// Compiles and links; attribute locations are bound by name before linking.
     bool build(std::string_view vertexBody, std::string_view fragmentBody, ShaderDialect dialect,
-               const std::vector<std::pair<GLuint, const char*>>& attributes, std::string& error);
+               const std::vector<std::pair<GLuint, const char*>>& attributes, std::string& error,
+               std::string_view defines = {});
 
     GLuint id() const { return id_; }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }

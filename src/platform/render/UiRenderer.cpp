@@ -54,6 +54,7 @@ struct UiRenderer::Gl {
 
 UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() {
+    retired_.clear();
     atlases_.clear();
     icons_.reset();
     gl_.reset();
@@ -110,6 +111,7 @@ std::unique_ptr<UiRenderer> UiRenderer::create(const GlContext& context, std::st
 }
 
 void UiRenderer::begin(int width, int height) {
+    retired_.clear();
     screen_ = {std::max(width, 1), std::max(height, 1)};
     vertices_.clear();
     indices_.clear();
@@ -132,7 +134,7 @@ void UiRenderer::quad(const UiRect& r, glm::vec2 shapeCentre, glm::vec2 shapeHal
         batches_.push_back({texture, clip, clipped, indices_.size(), 0});
     }
     glm::vec4 fillParams{float(fill.mode), std::clamp(fill.amount, 0.0f, 1.0f),
-                         fill.reversed ? 1.0f : 0.0f, 0.0f};
+                         fill.reversed ? 1.0f : 0.0f, fill.origin};
     auto base = static_cast<std::uint32_t>(vertices_.size());
     const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h},
                                   {r.x, r.y + r.h}};
@@ -215,8 +217,17 @@ FontAtlas* UiRenderer::font(float size, bool bold) {
     int px = std::clamp(int(std::lround(size)), 4, 256);
     auto& face = faces_[bold ? 1 : 0];
     if (!face) return nullptr;
-    auto& slot = atlases_[{bold, px}];
-    if (!slot) slot = std::make_unique<FontAtlas>(face, px);
+    auto key = std::make_pair(bold, px);
+    auto it = atlases_.find(key);
+    if (it != atlases_.end()) return it->second.get();
+    // Text whose size animates would make an atlas per step: start over past a bound. Glyphs
+    // already queued this frame keep their texture, which is only deleted at the next begin().
+    if (atlases_.size() >= kMaxAtlases) {
+        for (auto& [k, atlas] : atlases_) retired_.push_back(std::move(atlas));
+        atlases_.clear();
+    }
+    auto& slot = atlases_[key];
+    slot = std::make_unique<FontAtlas>(face, px);
     return slot.get();
 }
 
@@ -325,6 +336,7 @@ void UiRenderer::end() {
     drawCalls_ = 0;
     if (indices_.empty()) return;
     for (auto& [key, atlas] : atlases_) atlas->texture();  // glyphs added this frame
+    for (auto& atlas : retired_) atlas->texture();
     Gl& gl = *gl_;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -28,11 +28,13 @@ struct UiRect {
 /// How much of a shape is drawn: a time bar fills horizontally, a gauge radially.
 struct UiFill {
     enum class Mode : std::uint8_t { None, Horizontal, Vertical, Radial };
-    UiFill(Mode mode = Mode::None, float amount = 1.0f, bool reversed = false)
-        : mode(mode), amount(amount), reversed(reversed) {}
+    UiFill(Mode mode = Mode::None, float amount = 1.0f, bool reversed = false,
+           float origin = 0.0f)
+        : mode(mode), amount(amount), reversed(reversed), origin(origin) {}
     Mode mode;
     float amount;   // clamped to 0-1
     bool reversed;  // right to left, top to bottom, counter-clockwise
+    float origin;   // radial only: where the fill starts, in turns clockwise from the top
 };
 
 struct UiBoxStyle {
@@ -130,7 +132,9 @@ private:
     std::unique_ptr<Gl> gl_;
     std::unique_ptr<IconAtlas> icons_;
     std::shared_ptr<FontFace> faces_[2];
+    static constexpr std::size_t kMaxAtlases = 24;
     std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;
+    std::vector<std::unique_ptr<FontAtlas>> retired_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;

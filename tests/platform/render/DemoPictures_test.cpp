@@ -90,7 +90,7 @@ void drawIconSheet(UiRenderer& ui, glm::ivec2 size) {
         ui.icon(Icon(i), {x + cell * 0.2f, y + cell * 0.15f, cell * 0.6f, cell * 0.6f}, {1, 1, 1, 1});
     }
     ui.pushClip({0, float(size.y) - 40, float(size.x) * 0.5f, 40});
-    ui.text("Clipped text that runs past the half of the picture ÄÖÜ ß € ✓", glm::vec2(10, float(size.y) - 12),
+    ui.text("Clipped text: it runs past the half of the picture and stops there, ÄÖÜ ß € ✓ and on and on", glm::vec2(10, float(size.y) - 12),
             {22, {1, 1, 0.6f, 1}});
     ui.popClip();
     ui.end();

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/StaticBatch.h"
@@ -111,7 +113,7 @@ TEST_P(RendererTest, BatchedChunksOutsideTheViewAreCulled) {
     EXPECT_EQ(r.stats().triangles, 0u);
 }
 
-TEST_P(RendererTest, ReleasedHandleStaysInvalidWhenItsSlotIsReused) {
+TEST_P(RendererTest, StaleHandlesStayInvalidAndBrokenMeshesAreRefused) {
     Renderer& r = *ctx->renderer;
     MeshHandle a = r.upload(test::box({0, 0, 0}, {1, 1, 1}, {255, 0, 0}));
     r.release(a);
@@ -120,6 +122,9 @@ TEST_P(RendererTest, ReleasedHandleStaysInvalidWhenItsSlotIsReused) {
     EXPECT_FALSE(r.valid(a));
     EXPECT_TRUE(r.valid(b));
     EXPECT_FALSE(r.upload(MeshData{}));
+    MeshData broken = test::box({0, 0, 0}, {1, 1, 1}, {255, 0, 0});
+    broken.indices.back() = std::uint32_t(broken.vertices.size());
+    EXPECT_FALSE(r.upload(broken));
 }
 
 TEST_P(RendererTest, NightLightsEmissiveVerticesAndDaylightDoesNot) {
@@ -162,34 +167,26 @@ TEST_P(RendererTest, SpotLightBrightensOnlyTheGroundInsideItsCone) {
     EXPECT_LT(ctx->pixel(px, 2, 2).r, 40);
 }
 
-TEST_P(RendererTest, SunShadowDarkensTheGroundBehindABox) {
+TEST_P(RendererTest, SunShadowDarkensTheGroundBesideARaisedSlab) {
     Renderer& r = *ctx->renderer;
     MeshData groundMesh;
     test::addFlat(groundMesh, -50, -50, 50, 50, 0, {200, 200, 200});
     MeshHandle ground = r.upload(groundMesh);
-    MeshHandle roof = r.upload(test::box({-3, 8, -3}, {3, 9, 3}, {200, 200, 200}));
+    MeshHandle slab = r.upload(test::box({-3, 8, -3}, {3, 9, 3}, {200, 200, 200}));
     RenderFrame f = plainFrame();
-    f.camera = CameraView::lookAt({0, 30, 0}, {0, 0, 0.01f});
+    f.camera = CameraView::lookAt({0, 30, 0}, {0, 0, 0.01f});  // straight down
     f.ambient = {0.3f, 0.3f, 0.3f};
-    f.sun.direction = {0, -1, 0};
+    f.sun.direction = glm::normalize(glm::vec3(1, -1, 0));  // the shadow falls 8 m towards +x
     f.sun.intensity = 1.0f;
     f.shadow.enabled = true;
     f.shadow.strength = 1.0f;
     f.shadow.radius = 30.0f;
     f.draws.push_back({ground, glm::mat4(1.0f), 0, glm::vec4(1.0f), false});
-    // The slab is seen edge-on from below the camera? No: it hides the centre, so look beside it.
-    f.draws.push_back({roof});
+    f.draws.push_back({slab});
     r.render(f, ctx->viewport());
     EXPECT_GT(r.stats().shadowTriangles, 0u);
     auto px = ctx->pixels();
     glm::ivec2 s = ctx->size();
-    // The ground far from the slab is lit, the slab's top too; compare the ground just
-    // outside the slab on a side where the sun is straight above: both lit. Tilt the sun.
-    glm::ivec3 lit = ctx->pixel(px, 3, 3);
-    f.sun.direction = glm::normalize(glm::vec3(1, -1, 0));
-    r.render(f, ctx->viewport());
-    px = ctx->pixels();
-    // With the sun from -x the shadow falls towards +x beside the slab.
     auto project = [&](glm::vec3 p) {
         glm::vec4 c = f.camera.projection(float(s.x) / float(s.y)) * f.camera.viewMatrix() *
                       glm::vec4(p, 1.0f);
@@ -197,10 +194,72 @@ TEST_P(RendererTest, SunShadowDarkensTheGroundBehindABox) {
         return glm::ivec2(int((ndc.x * 0.5f + 0.5f) * float(s.x)),
                           int((0.5f - ndc.y * 0.5f) * float(s.y)));
     };
-    glm::ivec2 shaded = project({9.0f, 0.0f, 0.0f});
-    glm::ivec2 open = project({-9.0f, 0.0f, 0.0f});
-    EXPECT_LT(ctx->pixel(px, shaded.x, shaded.y).r + 40, ctx->pixel(px, open.x, open.y).r);
-    EXPECT_GT(lit.r, 100);
+    glm::ivec2 shaded = project({9.0f, 0.0f, 0.0f}), open = project({-9.0f, 0.0f, 0.0f});
+    int dark = ctx->pixel(px, shaded.x, shaded.y).r, lit = ctx->pixel(px, open.x, open.y).r;
+    EXPECT_GT(lit, 120);
+    EXPECT_LT(dark + 40, lit);
+    f.shadow.enabled = false;
+    r.render(f, ctx->viewport());
+    px = ctx->pixels();
+    EXPECT_NEAR(ctx->pixel(px, shaded.x, shaded.y).r, lit, 4);  // no shadow without the map
+}
+
+TEST_P(RendererTest, WaterShowsWhatIsBelowAndMovesWithTime) {
+    Renderer& r = *ctx->renderer;
+    MeshData lake;
+    lake.material = MeshMaterial::Water;
+    for (int i = -5; i < 5; ++i)
+        for (int k = -5; k < 5; ++k)
+            test::addFlat(lake, float(i) * 4, float(k) * 4, float(i + 1) * 4, float(k + 1) * 4, 0,
+                          {30, 90, 160});
+    for (Vertex& v : lake.vertices) v.a = 150;
+    MeshHandle water = r.upload(lake);
+    MeshHandle red = r.upload(test::box({-1.5f, -3, -1.5f}, {1.5f, -1, 1.5f}, {255, 0, 0}));
+    RenderFrame f = plainFrame();
+    f.camera = CameraView::lookAt({0, 12, -10}, {0, 0, 0});
+    f.sun.intensity = 1.0f;
+    f.ambient = {0.4f, 0.4f, 0.4f};
+    f.draws.push_back({water});
+    f.draws.push_back({red});  // under the surface
+    r.render(f, ctx->viewport());
+    auto before = ctx->pixels();
+    glm::ivec2 s = ctx->size();
+    glm::ivec3 centre = ctx->pixel(before, s.x / 2, s.y / 2);
+    EXPECT_GT(centre.r, centre.b / 2 + 20);  // red shows through the blue
+    glm::ivec3 open = ctx->pixel(before, s.x / 4, s.y / 2 - 10);
+    EXPECT_GT(open.b, open.r);
+    f.time = 1.3f;
+    r.render(f, ctx->viewport());
+    auto after = ctx->pixels();
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size(); i += 4) changed += before[i + 2] != after[i + 2];
+    EXPECT_GT(changed, int(before.size() / 4) / 10);  // the surface moved
+}
+
+TEST_P(RendererTest, ParticlesAndSnowDrawOverTheSky) {
+    Renderer& r = *ctx->renderer;
+    glm::ivec2 s = ctx->size();
+    RenderFrame f = plainFrame();
+    f.particles.push_back({{0, 0, 6}, 2.0f, {1.0f, 1.0f, 1.0f, 0.9f}});
+    r.render(f, ctx->viewport());
+    auto px = ctx->pixels();
+    EXPECT_GT(ctx->pixel(px, s.x / 2, s.y / 2).r, 180);              // the puff's middle
+    EXPECT_TRUE(isSky(ctx->pixel(px, s.x / 2 + s.x / 5, s.y / 2)));  // beside it
+
+    auto whitePixels = [&](float amount) {
+        RenderFrame snowy = plainFrame();
+        snowy.sky.snowAmount = amount;
+        snowy.time = 2.0f;
+        r.render(snowy, ctx->viewport());
+        auto p = ctx->pixels();
+        int n = 0;
+        for (std::size_t i = 0; i < p.size(); i += 4) n += p[i] > 120;
+        return n;
+    };
+    EXPECT_EQ(whitePixels(0.0f), 0);
+    int some = whitePixels(0.3f), lots = whitePixels(1.0f);
+    EXPECT_GT(some, 10);
+    EXPECT_GT(lots, some * 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, RendererTest, ::testing::Values(false, true),

@@ -10,10 +10,10 @@ namespace {
 
 using test::RenderTestContext;
 
-class UiRendererTest : public ::testing::Test {
+class UiRendererTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        ctx = std::make_unique<RenderTestContext>();
+        ctx = std::make_unique<RenderTestContext>(GetParam());
         if (!ctx->ok()) GTEST_SKIP() << "no GL context: " << ctx->error;
         std::string error;
         ui = UiRenderer::create(*ctx->context, error);
@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<UiRenderer> ui;
 };
 
-TEST_F(UiRendererTest, FillAmountDrawsItsShareOfTheShape) {
+TEST_P(UiRendererTest, FillAmountDrawsItsShareOfTheShape) {
     struct Case {
         UiFill fill;
         glm::ivec2 litPoint, darkPoint;  // offsets inside the 80x80 shape
@@ -48,6 +48,7 @@ TEST_F(UiRendererTest, FillAmountDrawsItsShareOfTheShape) {
         {{UiFill::Mode::Radial, 0.25f}, {60, 20}, {20, 20}},
         {{UiFill::Mode::Radial, 0.25f, true}, {20, 20}, {60, 20}},
         {{UiFill::Mode::Radial, 0.75f}, {20, 60}, {20, 20}},
+        {{UiFill::Mode::Radial, 0.25f, false, 0.5f}, {20, 60}, {60, 60}},  // from the bottom
     };
     const UiRect r{40, 20, 80, 80};
     for (const Case& c : cases) {
@@ -66,7 +67,7 @@ TEST_F(UiRendererTest, FillAmountDrawsItsShareOfTheShape) {
     EXPECT_EQ(litCount(ctx->pixels(), 0, 0, ctx->size().x, ctx->size().y), 0);
 }
 
-TEST_F(UiRendererTest, RoundedCornersBordersAndClipping) {
+TEST_P(UiRendererTest, RoundedCornersBordersAndClipping) {
     begin();
     ui->roundedRect({20, 20, 100, 60}, {{0, 1, 0, 1}, 20, 4, {1, 0, 0, 1}});
     ui->pushClip({0, 0, 80, 120});
@@ -83,7 +84,7 @@ TEST_F(UiRendererTest, RoundedCornersBordersAndClipping) {
     EXPECT_EQ(litCount(px, 80, 90, 140, 110), 0);
 }
 
-TEST_F(UiRendererTest, TextIsMeasuredAndAlignedWhereAsked) {
+TEST_P(UiRendererTest, TextIsMeasuredAndAlignedWhereAsked) {
     glm::vec2 small = ui->measureText("Bus", 20);
     glm::vec2 longer = ui->measureText("Bus stop", 20);
     glm::vec2 bigger = ui->measureText("Bus", 40);
@@ -122,7 +123,16 @@ TEST_F(UiRendererTest, TextIsMeasuredAndAlignedWhereAsked) {
     }
 }
 
-TEST_F(UiRendererTest, ShapesTextAndIconsShareAFewDrawCalls) {
+TEST_P(UiRendererTest, TextOfManySizesInOneFrameStillDraws) {
+    begin();
+    for (int size = 8; size < 60; ++size) ui->text("H", glm::vec2(float(size * 2), 60.0f), {float(size), {0, 1, 0, 1}});
+    ui->end();
+    auto px = ctx->pixels();
+    EXPECT_GT(litCount(px, 16, 40, 30, 70), 10);    // among the first sizes
+    EXPECT_GT(litCount(px, 110, 20, 122, 70), 30);  // among the last
+}
+
+TEST_P(UiRendererTest, ShapesTextAndIconsShareAFewDrawCalls) {
     begin();
     for (int i = 0; i < 20; ++i) ui->roundedRect({float(i), 0, 10, 10}, {{1, 1, 1, 1}, 3});
     ui->text("abc", glm::vec2(10, 50), {18});
@@ -132,6 +142,9 @@ TEST_F(UiRendererTest, ShapesTextAndIconsShareAFewDrawCalls) {
     ui->end();
     EXPECT_EQ(ui->drawCalls(), 3);  // shapes, one text atlas, the icon atlas
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialects, UiRendererTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Es300" : "Desktop330"; });
 
 }  // namespace
 }  // namespace cb
