@@ -1,13 +1,78 @@
 #include "ads/AdsScript.h"
 
-// The ad service itself arrives with the ad networks; until then every operation is
-// present and does nothing, so callers behave as with no fill.
+#include <sstream>
+
+#include "level/GameManager.h"
+#include "platform/adnet/AdNetworks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/World.h"
+#include "shell/PrefKeys.h"
+#include "vehicle/carRigidBody.h"
+
 namespace cb {
 
+namespace {
+// Network B placement of the rewarded videos.
+constexpr const char* RewardedPlacement = "rewardedVideo";
+}  // namespace
+
 Ref<AdsScript> AdsScript::Instance;
-void AdsScript::resetStatics() { Instance.reset(); }
+void AdsScript::resetStatics() {
+    Instance.reset();
+}
 
 CB_REFLECT(AdsScript) {
+    cls.staticField("Instance", &AdsScript::Instance);
+    cls.field("isTest", &AdsScript::isTest);
+    cls.field("Req_SmartBanner", &AdsScript::Req_SmartBanner);
+    cls.field("Req_TopLeftBanner", &AdsScript::Req_TopLeftBanner);
+    cls.field("Req_TopRightBanner", &AdsScript::Req_TopRightBanner);
+    cls.field("Req_TopRightLargeBanner", &AdsScript::Req_TopRightLargeBanner);
+    cls.field("Req_TopCenterBanner", &AdsScript::Req_TopCenterBanner);
+    cls.field("Req_BottomLeftBanner", &AdsScript::Req_BottomLeftBanner);
+    cls.field("Req_BottomLeftLargeBanner", &AdsScript::Req_BottomLeftLargeBanner);
+    cls.field("Req_BottomRightBanner", &AdsScript::Req_BottomRightBanner);
+    cls.field("Req_BottomRightLargeBanner", &AdsScript::Req_BottomRightLargeBanner);
+    cls.field("Req_BottomCenterBanner", &AdsScript::Req_BottomCenterBanner);
+    cls.field("Req_TopLeftLargeBanner", &AdsScript::Req_TopLeftLargeBanner);
+    cls.field("Req_RewardedVideo", &AdsScript::Req_RewardedVideo);
+    cls.field("AppId", &AdsScript::AppId);
+    cls.field("BannerId", &AdsScript::BannerId);
+    cls.field("InterstitialID", &AdsScript::InterstitialID);
+    cls.field("RewardedId", &AdsScript::RewardedId);
+    cls.field("VideoNetworkId", &AdsScript::VideoNetworkId);
+    cls.field("MainAppId", &AdsScript::MainAppId);
+    cls.field("MainBannerId", &AdsScript::MainBannerId);
+    cls.field("MainInterstitialID", &AdsScript::MainInterstitialID);
+    cls.field("MainVideoNetworkId", &AdsScript::MainVideoNetworkId);
+    cls.field("MainRewardedId", &AdsScript::MainRewardedId);
+    cls.field("SmartBanner", &AdsScript::SmartBanner);
+    cls.field("TopLeftBanner", &AdsScript::TopLeftBanner);
+    cls.field("TopRightBanner", &AdsScript::TopRightBanner);
+    cls.field("TopRightLargeBanner", &AdsScript::TopRightLargeBanner);
+    cls.field("TopCenterBanner", &AdsScript::TopCenterBanner);
+    cls.field("BottomLeftBanner", &AdsScript::BottomLeftBanner);
+    cls.field("BottomLeftLargeBanner", &AdsScript::BottomLeftLargeBanner);
+    cls.field("BottomRightBanner", &AdsScript::BottomRightBanner);
+    cls.field("BottomRightLargeBanner", &AdsScript::BottomRightLargeBanner);
+    cls.field("BottomCenterBanner", &AdsScript::BottomCenterBanner);
+    cls.field("TopLeftLargeBanner", &AdsScript::TopLeftLargeBanner);
+    cls.field("Interstitial", &AdsScript::Interstitial);
+    cls.field("rewardedAd", &AdsScript::rewardedAd);
+
+    cls.method("LoadAllAds", &AdsScript::LoadAllAds);
+    cls.method("RequestSmartBanner", &AdsScript::RequestSmartBanner);
+    cls.method("RequestTopLeftBanner", &AdsScript::RequestTopLeftBanner);
+    cls.method("RequestTopRightBanner", &AdsScript::RequestTopRightBanner);
+    cls.method("RequestTopCenterBanner", &AdsScript::RequestTopCenterBanner);
+    cls.method("RequestBottomLeftBanner", &AdsScript::RequestBottomLeftBanner);
+    cls.method("RequestBottomRightBanner", &AdsScript::RequestBottomRightBanner);
+    cls.method("RequestBottomCenterBanner", &AdsScript::RequestBottomCenterBanner);
+    cls.method("RequestTopLeftLargeBanner", &AdsScript::RequestTopLeftLargeBanner);
+    cls.method("RequestTopRightLargeBanner", &AdsScript::RequestTopRightLargeBanner);
+    cls.method("RequestBottomLeftLargeBanner", &AdsScript::RequestBottomLeftLargeBanner);
+    cls.method("RequestBottomRightLargeBanner", &AdsScript::RequestBottomRightLargeBanner);
     cls.method("ShowSmartBanner", &AdsScript::ShowSmartBanner);
     cls.method("HideSmartBanner", &AdsScript::HideSmartBanner);
     cls.method("ShowTopLeftBanner", &AdsScript::ShowTopLeftBanner);
@@ -30,6 +95,8 @@ CB_REFLECT(AdsScript) {
     cls.method("HideBottomLeftLargeBanner", &AdsScript::HideBottomLeftLargeBanner);
     cls.method("ShowBottomRightLargeBanner", &AdsScript::ShowBottomRightLargeBanner);
     cls.method("HideBottomRightLargeBanner", &AdsScript::HideBottomRightLargeBanner);
+    cls.method("RequestInterstitial", &AdsScript::RequestInterstitial);
+    cls.method("RequestRewardedVideo", &AdsScript::RequestRewardedVideo);
     cls.method("ShowInterstitial", &AdsScript::ShowInterstitial);
     cls.method("GamePlay", &AdsScript::GamePlay);
     cls.method("GamePlay1", &AdsScript::GamePlay1);
@@ -41,43 +108,415 @@ CB_REFLECT(AdsScript) {
     cls.method("UserOptToWatchAd", &AdsScript::UserOptToWatchAd);
     cls.method("DestroyInterstitial", &AdsScript::DestroyInterstitial);
     cls.method("RemoveAllAds", &AdsScript::RemoveAllAds);
-    cls.method("LoadAllAds", &AdsScript::LoadAllAds);
     cls.resetStatics(&AdsScript::resetStatics);
 }
 
-void AdsScript::ShowSmartBanner() {}
-void AdsScript::HideSmartBanner() {}
-void AdsScript::ShowTopLeftBanner() {}
-void AdsScript::HideTopLeftBanner() {}
-void AdsScript::ShowTopRighttBanner() {}
-void AdsScript::HideTopRightBanner() {}
-void AdsScript::ShowTopCentertBanner() {}
-void AdsScript::HideTopCenterBanner() {}
-void AdsScript::ShowBottomLeftBanner() {}
-void AdsScript::HideBottomLeftBanner() {}
-void AdsScript::ShowBottomRighttBanner() {}
-void AdsScript::HideBottomRightBanner() {}
-void AdsScript::ShowBottomCentertBanner() {}
-void AdsScript::HideBottomCenterBanner() {}
-void AdsScript::ShowTopLeftLargeBanner() {}
-void AdsScript::HideTopLeftLargeBanner() {}
-void AdsScript::ShowTopRightLargeBanner() {}
-void AdsScript::HideTopRightLargeBanner() {}
-void AdsScript::ShowBottomLeftLargeBanner() {}
-void AdsScript::HideBottomLeftLargeBanner() {}
-void AdsScript::ShowBottomRightLargeBanner() {}
-void AdsScript::HideBottomRightLargeBanner() {}
-void AdsScript::ShowInterstitial() {}
-void AdsScript::GamePlay() {}
-void AdsScript::GamePlay1() {}
-void AdsScript::ShowRewarded() {}
-void AdsScript::LevelComplete() {}
-void AdsScript::LevelFail() {}
-void AdsScript::LevelPause() {}
-void AdsScript::ShowRewardedVideo() {}
-void AdsScript::UserOptToWatchAd() {}
-void AdsScript::DestroyInterstitial() {}
-void AdsScript::RemoveAllAds() {}
-void AdsScript::LoadAllAds() {}
+NetworkA& AdsScript::networkA() {
+    return AdNetworks::of(world()).a();
+}
+NetworkB& AdsScript::networkB() {
+    return AdNetworks::of(world()).b();
+}
+
+template <class Ad, class Args>
+auto AdsScript::onMainThread(void (AdsScript::*handler)(std::shared_ptr<Ad>, Args)) {
+    // Runs on the network's thread: only the queue is touched there. The service is held
+    // weakly and looked up again on the main thread.
+    World* w = &world();
+    Ref<AdsScript> self(this);
+    return [w, self, handler](const std::shared_ptr<Ad>& sender, const Args& args) {
+        w->mainThread().post([self, handler, sender, args] {
+            if (AdsScript* s = self.get()) (s->*handler)(sender, args);
+        });
+    };
+}
+
+// --- start --------------------------------------------------------------------------------
+
+void AdsScript::awake() {
+    Instance = this;
+    world().dontDestroyOnLoad(gameObject());
+
+    if (isTest) {
+        const AdSettings s = AdNetworks::of(world()).settings();
+        BannerId = s.testBannerId;
+        InterstitialID = s.testInterstitialId;
+        AppId = s.testAppId;
+        RewardedId = s.testRewardedId;
+        VideoNetworkId = s.testGameId;
+    } else {
+        AppId = MainAppId;
+        BannerId = MainBannerId;
+        InterstitialID = MainInterstitialID;
+        RewardedId = MainRewardedId;
+        VideoNetworkId = MainVideoNetworkId;
+    }
+
+    networkA().initialize([] {});
+    LoadAllAds();
+    networkB().initialize(VideoNetworkId, isTest);
+}
+
+void AdsScript::LoadAllAds() {
+    if (Req_SmartBanner) RequestSmartBanner();
+    if (Req_TopLeftBanner) RequestTopLeftBanner();
+    if (Req_TopRightBanner) RequestTopRightBanner();
+    if (Req_TopCenterBanner) RequestTopCenterBanner();
+    if (Req_BottomLeftBanner) RequestBottomLeftBanner();
+    if (Req_BottomRightBanner) RequestBottomRightBanner();
+    if (Req_BottomCenterBanner) RequestBottomCenterBanner();
+    if (Req_TopLeftLargeBanner) RequestTopLeftLargeBanner();
+    if (Req_TopRightLargeBanner) RequestTopRightLargeBanner();
+    if (Req_BottomLeftLargeBanner) RequestBottomLeftLargeBanner();
+    if (Req_BottomRightLargeBanner) RequestBottomRightLargeBanner();
+    if (Req_RewardedVideo) RequestRewardedVideo();
+    RequestInterstitial();
+}
+
+// --- banners ------------------------------------------------------------------------------
+
+void AdsScript::requestBanner(std::shared_ptr<BannerAd>& slot, bool large, AdPosition position) {
+    // The earlier banner of the slot is dropped, not destroyed.
+    slot = networkA().createBanner(BannerId, large ? MediumRectangleSize : BannerSize, position);
+    slot->load(AdRequest::plain());
+    slot->hide();
+}
+
+void AdsScript::RequestSmartBanner() {
+    requestBanner(SmartBanner, false, AdPosition::Top);
+}
+void AdsScript::RequestTopLeftBanner() {
+    requestBanner(TopLeftBanner, false, AdPosition::TopLeft);
+}
+void AdsScript::RequestTopRightBanner() {
+    requestBanner(TopRightBanner, false, AdPosition::TopRight);
+}
+void AdsScript::RequestTopCenterBanner() {
+    requestBanner(TopCenterBanner, false, AdPosition::Top);
+}
+void AdsScript::RequestBottomLeftBanner() {
+    requestBanner(BottomLeftBanner, false, AdPosition::BottomLeft);
+}
+void AdsScript::RequestBottomRightBanner() {
+    requestBanner(BottomRightBanner, false, AdPosition::BottomRight);
+}
+void AdsScript::RequestBottomCenterBanner() {
+    requestBanner(BottomCenterBanner, false, AdPosition::Bottom);
+}
+void AdsScript::RequestTopLeftLargeBanner() {
+    requestBanner(TopLeftLargeBanner, true, AdPosition::TopLeft);
+}
+void AdsScript::RequestTopRightLargeBanner() {
+    requestBanner(TopRightLargeBanner, true, AdPosition::TopRight);
+}
+void AdsScript::RequestBottomLeftLargeBanner() {
+    requestBanner(BottomLeftLargeBanner, true, AdPosition::BottomLeft);
+}
+void AdsScript::RequestBottomRightLargeBanner() {
+    requestBanner(BottomRightLargeBanner, true, AdPosition::BottomRight);
+}
+
+static void showSlot(const std::shared_ptr<BannerAd>& b) {
+    if (b) b->show();
+}
+static void hideSlot(const std::shared_ptr<BannerAd>& b) {
+    if (b) b->hide();
+}
+
+void AdsScript::ShowSmartBanner() {
+    showSlot(SmartBanner);
+}
+void AdsScript::HideSmartBanner() {
+    hideSlot(SmartBanner);
+}
+void AdsScript::ShowTopLeftBanner() {
+    showSlot(TopLeftBanner);
+}
+void AdsScript::HideTopLeftBanner() {
+    hideSlot(TopLeftBanner);
+}
+void AdsScript::ShowTopRighttBanner() {
+    showSlot(TopRightBanner);
+}
+void AdsScript::HideTopRightBanner() {
+    hideSlot(TopRightBanner);
+}
+void AdsScript::ShowTopCentertBanner() {
+    showSlot(TopCenterBanner);
+}
+void AdsScript::HideTopCenterBanner() {
+    hideSlot(TopCenterBanner);
+}
+void AdsScript::ShowBottomLeftBanner() {
+    showSlot(BottomLeftBanner);
+}
+void AdsScript::HideBottomLeftBanner() {
+    hideSlot(BottomLeftBanner);
+}
+void AdsScript::ShowBottomRighttBanner() {
+    showSlot(BottomRightBanner);
+}
+void AdsScript::HideBottomRightBanner() {
+    hideSlot(BottomRightBanner);
+}
+void AdsScript::ShowBottomCentertBanner() {
+    showSlot(BottomCenterBanner);
+}
+void AdsScript::HideBottomCenterBanner() {
+    hideSlot(BottomCenterBanner);
+}
+void AdsScript::ShowTopLeftLargeBanner() {
+    showSlot(TopLeftLargeBanner);
+}
+void AdsScript::HideTopLeftLargeBanner() {
+    hideSlot(TopLeftLargeBanner);
+}
+void AdsScript::ShowTopRightLargeBanner() {
+    showSlot(TopRightLargeBanner);
+}
+void AdsScript::HideTopRightLargeBanner() {
+    hideSlot(TopRightLargeBanner);
+}
+void AdsScript::ShowBottomLeftLargeBanner() {
+    showSlot(BottomLeftLargeBanner);
+}
+void AdsScript::HideBottomLeftLargeBanner() {
+    hideSlot(BottomLeftLargeBanner);
+}
+void AdsScript::ShowBottomRightLargeBanner() {
+    showSlot(BottomRightLargeBanner);
+}
+void AdsScript::HideBottomRightLargeBanner() {
+    hideSlot(BottomRightLargeBanner);
+}
+
+void AdsScript::RemoveAllAds() {
+    HideSmartBanner();
+    HideTopLeftBanner();
+    HideTopRightBanner();
+    HideTopCenterBanner();
+    HideBottomLeftBanner();
+    HideBottomRightBanner();
+    HideBottomCenterBanner();
+    HideTopLeftLargeBanner();
+    HideTopRightLargeBanner();
+    HideBottomLeftLargeBanner();
+    HideBottomRightLargeBanner();
+}
+
+std::shared_ptr<BannerAd> AdsScript::bannerSlot(std::string_view name) const {
+    const std::pair<const char*, const std::shared_ptr<BannerAd>*> slots[] = {
+        {"SmartBanner", &SmartBanner},
+        {"TopLeftBanner", &TopLeftBanner},
+        {"TopRightBanner", &TopRightBanner},
+        {"TopRightLargeBanner", &TopRightLargeBanner},
+        {"TopCenterBanner", &TopCenterBanner},
+        {"BottomLeftBanner", &BottomLeftBanner},
+        {"BottomLeftLargeBanner", &BottomLeftLargeBanner},
+        {"BottomRightBanner", &BottomRightBanner},
+        {"BottomRightLargeBanner", &BottomRightLargeBanner},
+        {"BottomCenterBanner", &BottomCenterBanner},
+        {"TopLeftLargeBanner", &TopLeftLargeBanner},
+    };
+    for (auto& [n, slot] : slots)
+        if (name == n) return *slot;
+    return nullptr;
+}
+
+// --- interstitial -------------------------------------------------------------------------
+
+void AdsScript::RequestInterstitial() {
+    Interstitial = networkA().createInterstitial(InterstitialID);
+    Interstitial->onAdLoaded = onMainThread(&AdsScript::HandleOnAdLoaded);
+    Interstitial->onAdFailedToLoad = onMainThread(&AdsScript::HandleOnAdFailedToLoad);
+    Interstitial->onAdOpening = onMainThread(&AdsScript::HandleOnAdOpened);
+    Interstitial->onAdClosed = onMainThread(&AdsScript::HandleOnAdClosed);
+    Interstitial->onAdLeavingApplication = onMainThread(&AdsScript::HandleOnAdLeavingApplication);
+    Interstitial->load(AdRequest::plain());
+}
+
+void AdsScript::HandleOnAdLoaded(std::shared_ptr<InterstitialAd>, AdEventArgs) {
+    log("HandleAdLoaded event received");
+}
+void AdsScript::HandleOnAdFailedToLoad(std::shared_ptr<InterstitialAd>, AdEventArgs args) {
+    log("HandleFailedToReceiveAd event received with message: " + args.message);
+}
+void AdsScript::HandleOnAdOpened(std::shared_ptr<InterstitialAd>, AdEventArgs) {
+    log("HandleAdOpened event received");
+}
+void AdsScript::HandleOnAdClosed(std::shared_ptr<InterstitialAd>, AdEventArgs) {
+    log("HandleAdClosed event received");
+}
+void AdsScript::HandleOnAdLeavingApplication(std::shared_ptr<InterstitialAd>, AdEventArgs) {
+    log("HandleAdLeavingApplication event received");
+}
+
+bool AdsScript::interstitialLoaded() const {
+    return Interstitial && Interstitial->isLoaded();
+}
+
+void AdsScript::DestroyInterstitial() {
+    if (Interstitial) Interstitial->destroy();
+}
+
+// --- interstitial-type shows --------------------------------------------------------------
+
+void AdsScript::ShowInterstitial() {
+    if (interstitialLoaded()) Interstitial->show();
+    RequestInterstitial();
+}
+
+void AdsScript::LevelComplete() {
+    if (interstitialLoaded()) {
+        Interstitial->show();
+        RequestInterstitial();
+    } else if (networkB().isReady()) {
+        networkB().show();
+    } else {
+        RequestInterstitial();
+    }
+}
+
+void AdsScript::LevelFail() {
+    LevelComplete();
+}
+
+void AdsScript::GamePlay() {
+    if (networkB().isReady())
+        networkB().show();
+    else
+        ShowInterstitial();
+}
+
+void AdsScript::GamePlay1() {
+    if (interstitialLoaded())
+        ShowInterstitial();
+    else
+        networkB().show();
+    RequestInterstitial();
+}
+
+void AdsScript::LevelPause() {
+    if (networkB().isReady()) networkB().show();
+}
+
+// --- rewarded videos ----------------------------------------------------------------------
+
+void AdsScript::RequestRewardedVideo() {
+    rewardedAd = networkA().createRewarded(RewardedId);
+    rewardedAd->onAdLoaded = onMainThread(&AdsScript::HandleRewardedAdLoaded);
+    rewardedAd->onAdOpening = onMainThread(&AdsScript::HandleRewardedAdOpening);
+    rewardedAd->onUserEarnedReward = onMainThread(&AdsScript::HandleUserEarnedReward);
+    rewardedAd->onAdClosed = onMainThread(&AdsScript::HandleRewardedAdClosed);
+    rewardedAd->load(AdRequest::plain());
+}
+
+bool AdsScript::rewardedLoaded() const {
+    return rewardedAd && rewardedAd->isLoaded();
+}
+
+void AdsScript::ShowRewarded() {
+    if (networkB().isReady(RewardedPlacement)) {
+        World* w = &world();
+        Ref<AdsScript> self(this);
+        networkB().show(RewardedPlacement, [w, self](ShowResult result) {
+            w->mainThread().post([self, result] {
+                if (AdsScript* s = self.get()) s->RewardedVideoEvent(result);
+            });
+        });
+    } else if (rewardedLoaded()) {
+        rewardedAd->show();
+    } else {
+        RequestRewardedVideo();
+    }
+}
+
+void AdsScript::ShowRewardedVideo() {
+    if (rewardedLoaded())
+        rewardedAd->show();
+    else
+        RequestRewardedVideo();
+}
+
+void AdsScript::UserOptToWatchAd() {
+    if (!rewardedLoaded()) {
+        RequestRewardedVideo();
+    } else {
+        rewardedAd->show();
+        log("User opted to watch a rewarded video");
+    }
+}
+
+void AdsScript::HandleRewardedAdLoaded(std::shared_ptr<RewardedAd>, AdEventArgs) {
+    log("HandleRewardedAdLoaded event received");
+}
+void AdsScript::HandleRewardedAdOpening(std::shared_ptr<RewardedAd>, AdEventArgs) {
+    log("HandleRewardedAdOpening event received");
+}
+void AdsScript::HandleRewardedAdClosed(std::shared_ptr<RewardedAd>, AdEventArgs) {
+    log("HandleRewardedAdClosed event received");
+    RequestRewardedVideo();
+}
+
+void AdsScript::HandleUserEarnedReward(std::shared_ptr<RewardedAd>, Reward reward) {
+    std::ostringstream amount;
+    amount << reward.amount;
+    log("HandleRewardedAdRewarded event received for " + amount.str() + " " + reward.type);
+    payReward(false);
+    log("User rewarded with:");
+    RequestRewardedVideo();
+}
+
+void AdsScript::RewardedVideoEvent(ShowResult result) {
+    if (result != ShowResult::Finished) return;
+    payReward(true);
+}
+
+void AdsScript::payReward(bool throughNetworkB) {
+    // The code outlives the run; a reward arriving where its target is missing pays nothing.
+    const int code = prefs().getInt(keys::RewardedIndex);
+    GameManager* gm = GameManager::instance.get();
+    switch (code) {
+        case 0: {
+            const int total = prefs().getInt(keys::TotalCash) + 100;
+            prefs().setInt(keys::TotalCash, total);
+            log(std::to_string(total));
+            break;
+        }
+        case 1:
+            if (!gm) break;
+            gm->doubleCoinsOnRewardedAd();
+            if (throughNetworkB) gm->DisableXRewardButton();
+            break;
+        case 2:
+            if (!gm) break;
+            gm->lifeAfterLevelFailed();
+            log("Life Given After Level Failed");
+            break;
+        case 3:
+            if (carRigidBody* fuel = carRigidBody::Instance.get()) {
+                fuel->RefilFuel();
+                log("fuel is refilled");
+            }
+            break;
+        case 4:
+            if (!gm) break;
+            gm->DoubleXRewardOnVedio();
+            gm->DisableXRewardButton();
+            break;
+        case 5:
+            if (!gm) break;
+            gm->TrippleXRewardOnVedio();
+            gm->DisableXRewardButton();
+            break;
+        case 6:
+            if (!gm) break;
+            gm->FourXRewardOnVedio();
+            gm->DisableXRewardButton();
+            break;
+        default:
+            break;
+    }
+}
 
 }  // namespace cb

@@ -1,15 +1,29 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/adnet/AdEventArgs.h"
+#include "platform/adnet/BannerAd.h"
+#include "platform/adnet/InterstitialAd.h"
+#include "platform/adnet/Reward.h"
+#include "platform/adnet/RewardedAd.h"
+#include "platform/adnet/ShowResult.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace cb {
 
+class NetworkA;
+class NetworkB;
+
 /// The game's one ad service over the two ad networks: banner slots loaded hidden at start,
 /// interstitial-type ads with fixed fallbacks between the networks, rewarded videos paid by
 /// the stored reward code. Every caller goes through `Instance`; with no service (headless
 /// tests without ads) `Instance` is empty and callers do nothing.
+///
+/// The networks call back on their own thread; every callback is posted to the main thread
+/// before it reaches a handler here.
 class AdsScript : public Component {
     CB_CLASS(AdsScript, Component)
 public:
@@ -25,6 +39,30 @@ public:
     bool Req_RewardedVideo = false;
     std::string AppId, BannerId, InterstitialID, RewardedId, VideoNetworkId;
     std::string MainAppId, MainBannerId, MainInterstitialID, MainVideoNetworkId, MainRewardedId;
+
+    std::shared_ptr<BannerAd> SmartBanner, TopLeftBanner, TopRightBanner, TopRightLargeBanner,
+        TopCenterBanner, BottomLeftBanner, BottomLeftLargeBanner, BottomRightBanner,
+        BottomRightLargeBanner, BottomCenterBanner, TopLeftLargeBanner;
+    std::shared_ptr<InterstitialAd> Interstitial;
+    std::shared_ptr<RewardedAd> rewardedAd;
+
+    /// The start steps: take over `Instance`, survive loads, pick the identifiers, start
+    /// both networks and load the ads.
+    void awake() override;
+
+    void LoadAllAds();
+
+    void RequestSmartBanner();
+    void RequestTopLeftBanner();
+    void RequestTopRightBanner();
+    void RequestTopCenterBanner();
+    void RequestBottomLeftBanner();
+    void RequestBottomRightBanner();
+    void RequestBottomCenterBanner();
+    void RequestTopLeftLargeBanner();
+    void RequestTopRightLargeBanner();
+    void RequestBottomLeftLargeBanner();
+    void RequestBottomRightLargeBanner();
 
     void ShowSmartBanner();
     void HideSmartBanner();
@@ -49,6 +87,9 @@ public:
     void ShowBottomRightLargeBanner();
     void HideBottomRightLargeBanner();
 
+    void RequestInterstitial();
+    void RequestRewardedVideo();
+
     void ShowInterstitial();
     void GamePlay();
     void GamePlay1();
@@ -60,7 +101,38 @@ public:
     void UserOptToWatchAd();
     void DestroyInterstitial();
     void RemoveAllAds();
-    void LoadAllAds();
+
+    // Network A's interstitial events.
+    void HandleOnAdLoaded(std::shared_ptr<InterstitialAd> sender, AdEventArgs args);
+    void HandleOnAdFailedToLoad(std::shared_ptr<InterstitialAd> sender, AdEventArgs args);
+    void HandleOnAdOpened(std::shared_ptr<InterstitialAd> sender, AdEventArgs args);
+    void HandleOnAdClosed(std::shared_ptr<InterstitialAd> sender, AdEventArgs args);
+    void HandleOnAdLeavingApplication(std::shared_ptr<InterstitialAd> sender, AdEventArgs args);
+
+    // Network A's rewarded-video events.
+    void HandleRewardedAdLoaded(std::shared_ptr<RewardedAd> sender, AdEventArgs args);
+    void HandleRewardedAdOpening(std::shared_ptr<RewardedAd> sender, AdEventArgs args);
+    void HandleRewardedAdClosed(std::shared_ptr<RewardedAd> sender, AdEventArgs args);
+    void HandleUserEarnedReward(std::shared_ptr<RewardedAd> sender, Reward reward);
+
+    /// Network B's result of a rewarded show.
+    void RewardedVideoEvent(ShowResult result);
+
+    /// A banner slot by its field name ("TopLeftBanner"); null for an unknown name or a slot
+    /// that was never requested.
+    std::shared_ptr<BannerAd> bannerSlot(std::string_view name) const;
+
+private:
+    NetworkA& networkA();
+    NetworkB& networkB();
+    void requestBanner(std::shared_ptr<BannerAd>& slot, bool large, AdPosition position);
+    bool interstitialLoaded() const;
+    bool rewardedLoaded() const;
+    /// Pays the stored reward code; network B's double coins also disables the button.
+    void payReward(bool throughNetworkB);
+    /// Wraps a handler so that the network's call is posted to the main thread.
+    template <class Ad, class Args>
+    auto onMainThread(void (AdsScript::*handler)(std::shared_ptr<Ad>, Args));
 };
 
 }  // namespace cb

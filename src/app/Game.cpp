@@ -6,6 +6,8 @@
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SqlitePreferenceStore.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cb {
 
@@ -28,6 +30,8 @@ Game::Game(const Options& o) {
         log.addSink([](const std::string& l) { std::cerr << l << '\n'; });
     if (o.logToFile) log.addSink(Log::fileSink((Paths::stateDir() / "citybus.log").string()));
     for (const auto& l : *early) log.info(l);
+    world_->addModule(std::make_unique<PhysicsSystem>(*world_));
+    world_->addModule(std::make_unique<UiSystem>(*world_));
     world_->addModule(std::make_unique<AudioSystem>());
     registerGameScenes(*world_);
 }

@@ -280,11 +280,16 @@ GameObject& ScenarioRunner::object(const std::string& address) {
             throw ScenarioError(address + " holds " + v.s + ", which is not reachable by path");
         }
     }
+    // A unique name, or a path that starts at a uniquely named object.
+    const auto slash = address.find('/');
+    const std::string head = address.substr(0, slash);
     GameObject* found = nullptr;
     int count = 0;
     world_.forEachObject([&](GameObject& o) {
-        if (o.name() == address) {
-            found = &o;
+        if (o.name() != head) return;
+        GameObject* g = slash == std::string::npos ? &o : o.findChild(address.substr(slash + 1));
+        if (g) {
+            found = g;
             ++count;
         }
     });
@@ -500,12 +505,14 @@ void ScenarioRunner::registerBuiltins() {
         if (GameObject* g = r.world().findPath(a[0])) {
             value = std::string(g->activeInHierarchy() ? "active" : "inactive");
             if (auto* t = g->getComponent<Text>()) value.append(" ").append(quote(t->text));
+            value.append(" at ").append(refl::toValue(g->transform().position()).s);
         } else if (a[0].find('.') != std::string::npos) {
             value = r.field(a[0]).toString();
         } else {
             GameObject& o = r.object(a[0]);
             value = std::string(o.activeInHierarchy() ? "active" : "inactive");
             if (auto* t = o.getComponent<Text>()) value.append(" ").append(quote(t->text));
+            value.append(" at ").append(refl::toValue(o.transform().position()).s);
         }
         r.out() << a[0] << " = " << value << std::endl;
     };

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/DesktopApp.h"
+#include "app/DrivingCommands.h"
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
 #include "platform/core/Paths.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
 
     if (scripted) {
         ScenarioRunner runner(world, std::cout, std::cerr);
+        addDrivingCommands(runner);
         runner.frameStep = cl.frameStep;
         return runner.runFile(cl.script);
     }

@@ -1,5 +1,18 @@
 #include "level/GameManager.h"
 
+#include <string>
+
+#include "ads/AdsScript.h"
+#include "level/Required.h"
+#include "platform/core/World.h"
+#include "platform/drive/FollowCamera.h"
+#include "platform/drive/VehicleController.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Image.h"
+#include "shell/PrefKeys.h"
+
 namespace cb {
 
 Ref<GameManager> GameManager::instance;
@@ -171,6 +184,122 @@ CB_REFLECT(GameManager) {
     cls.method("giveControl", &GameManager::giveControl);
     cls.method("takeControl", &GameManager::takeControl);
     cls.resetStatics(&GameManager::resetStatics);
+}
+
+void GameManager::awake() {
+    if (!instance.alive()) instance = this;
+}
+
+void GameManager::start() {
+    PreferenceStore& store = prefs();
+    RemainingTime = 0;
+    world().audio().listenerVolume = store.getFloat(keys::volume);
+    if (customLevels) {
+        store.setInt(keys::LevelToPlay, levelToPlay);
+        store.setInt(keys::ModeToPlay, modeToPlay);
+        store.setInt(keys::BusToPlayInGame, carsToPlay);
+        store.setInt(keys::LevelsCompleted, numberOfLevelsCompleted);
+    }
+    if (deleteAllPreferences) store.wipe();
+    world().app().setNeverSleep();
+    if (notInDevMode) {
+        AudioSource& music = backgroundMusic();
+        music.volume = 0.3f;
+        music.clip = random().range(0, 2) == 1 ? gamePlayBGMusic2 : gamePlayBGMusic;
+        music.play();
+    }
+    time().timeScale = 1;
+    world().renderSettings().skybox = skyBoxes[modeNumber()];
+    if (modeNumber() == 3) {
+        log("NightMode");
+        world().renderSettings().ambientLight = Color::black();
+        sun().intensity = 0.5f;
+    }
+    if (modeNumber() == 2) sun().intensity = 0.1f;
+    levelReward = 0;
+    arrowPrintsOnEachLevel[levelNumber()]->setActive(true);
+    arrowPrintsOnEachLevel[levelNumber()]->child(0).setActive(true);
+    levels[levelNumber()]->setActive(true);
+    levelNumberText->text = levelNumberString[levelNumber()];
+    modesToPlay[modeNumber()]->setActive(true);
+    log("Mode to play is " + std::to_string(modeNumber()));
+
+    GameObject& startPoint = *taxiStartPositions[levelNumber()];
+    bus().transform().setPosition(startPoint.transform().position());
+    bus().transform().setEulerAngles(startPoint.transform().eulerAngles());
+    bus().setActive(true);
+
+    checkDrivingModePreference();
+    SettingsDrivingPreference();
+    required<FollowCamera>(*vehicleCamera, "follow camera").targetVehicle = &busController();
+    required<Minimap>(*miniMap, "minimap").target = &bus();
+    startGameObjectiveText->text = startGameObjective[levelNumber()];
+    startGameObjectivePanel->setActive(true);
+    VehicleController::current->toggleEngine();
+    if (modeNumber() == 3) HeadLights[busNumber()]->setActive(true);
+    if (HeadLights[busNumber()]->activeInHierarchy())
+        required<Image>(*HeadLightbutton, "image").color = Color::grey();
+    const int hand = store.getInt(keys::StartButtonHand);
+    if (hand <= 2) {
+        HandImageOnstartButton->setActive(true);
+        store.setInt(keys::StartButtonHand, hand + 1);
+        log(std::to_string(hand + 1));
+    }
+    if (AdsScript* ads = AdsScript::Instance.get()) {
+        ads->ShowTopLeftBanner();
+        ads->ShowTopRighttBanner();
+    }
+}
+
+void GameManager::Sound(float i) {
+    prefs().setFloat(keys::volume, i);
+    world().audio().listenerVolume = i;
+}
+
+// --- shared helpers ------------------------------------------------------------------------
+
+int GameManager::levelNumber() const { return prefs().getInt(keys::LevelToPlay); }
+int GameManager::modeNumber() const { return prefs().getInt(keys::ModeToPlay); }
+int GameManager::busNumber() const { return prefs().getInt(keys::BusToPlayInGame); }
+
+GameObject& GameManager::bus() { return *carToPlay[busNumber()]; }
+
+VehicleController& GameManager::busController() {
+    return required<VehicleController>(bus(), "vehicle controller");
+}
+
+void GameManager::freezeBus() { required<RigidBody>(bus(), "rigid body").setKinematic(true); }
+void GameManager::releaseBus() { required<RigidBody>(bus(), "rigid body").setKinematic(false); }
+void GameManager::giveControl() { busController().playerControl = true; }
+void GameManager::takeControl() { busController().playerControl = false; }
+
+List<Ref<GameObject>>& GameManager::passengerGroup(int b) {
+    switch (b) {
+        case 0: return characterToExitFromCar1;
+        case 1: return characterToExitFromCar2;
+        case 2: return characterToExitFromCar3;
+        case 3: return characterToExitFromCar4;
+        default: throw ContentError("no passenger group for bus " + std::to_string(b));
+    }
+}
+
+AudioSource& GameManager::backgroundMusic() {
+    GameObject* o = world().findWithTag("Background Music");
+    if (!o) throw ContentError("no object tagged Background Music");
+    return required<AudioSource>(*o, "audio source");
+}
+
+Light& GameManager::sun() {
+    GameObject* o = world().find("Directional Light");
+    if (!o) throw ContentError("no object named Directional Light");
+    return required<Light>(*o, "light");
+}
+
+void GameManager::showEndView() {
+    vehicleControls->setActive(false);
+    completeMiniMap->setActive(false);
+    vehicleCamera->setActive(false);
+    levelCompleteCameras[busNumber()]->setActive(true);
 }
 
 }  // namespace cb

@@ -13,6 +13,9 @@
 
 namespace cb {
 
+class VehicleController;
+class Light;
+
 /// The gameplay scene's controller: sets the chosen level up, runs the passenger trip and
 /// the level's outcome, and offers the driving screen's controls, sounds, lights, fuel
 /// refill and pause. Its members are spread by concern: set-up, trip and outcome in
@@ -235,6 +238,18 @@ public:
     void releaseBus();
     void giveControl();
     void takeControl();
+    /// The bus in play's vehicle controller.
+    VehicleController& busController();
+    /// The passengers shown with bus `b` (characterToExitFromCar1 for bus 0 ...).
+    List<Ref<GameObject>>& passengerGroup(int b);
+    /// The source on the object tagged "Background Music".
+    AudioSource& backgroundMusic();
+    /// Controls, minimap and follow camera off; the bus's level-end camera on.
+    void showEndView();
+    /// Multiplies the time and fixed rewards by k and pays both.
+    void multiplyRewards(int k);
+    /// The light on the object named "Directional Light".
+    Light& sun();
 };
 
 }  // namespace cb

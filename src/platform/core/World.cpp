@@ -99,7 +99,11 @@ void World::activate(std::unique_ptr<Scene> scene) {
     active_ = std::move(scene);
     renderSettings_ = active_->renderSettings;
     active_->loaded_ = true;
-    for (std::size_t i = 0; i < active_->roots_.size(); ++i) propagate(*active_->roots_[i], true);
+    // A root may move itself to the persistent scene while it wakes; walk a snapshot so
+    // the roots after it are not skipped.
+    std::vector<GameObject*> roots;
+    for (auto& r : active_->roots_) roots.push_back(r.get());
+    for (GameObject* r : roots) propagate(*r, true);
 }
 
 void World::processLoads() {

@@ -67,6 +67,18 @@ void VehicleController::update() {
     }
     c.steer = std::clamp(c.steer, -1.0f, 1.0f);
     last_ = c;
+
+    if (AudioSource* s = engineSound.get()) {
+        const float revs = std::clamp((rpm_ - 700.0f) / 1600.0f, 0.0f, 1.0f);
+        const bool audible = engineAudio && engineRunning_;
+        s->pitch = minEngineSoundPitch + (maxEngineSoundPitch - minEngineSoundPitch) * revs;
+        const float load = std::max(revs, c.throttle * 0.5f);
+        s->volume = audible ? minEngineSoundVolume + (maxEngineSoundVolume - minEngineSoundVolume) * load : 0.0f;
+        if (!s->isPlaying() && s->clip) {
+            s->loop = true;
+            s->play();
+        }
+    }
 }
 
 void VehicleController::onDestroy() {

@@ -1,10 +1,9 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 
 namespace cb {
-
-class AudioSource;
 
 /// The bus's driving controller: takes the player's controls (keyboard, gamepad, the
 /// on-screen input set, the autopilot) and drives the vehicle; runs the engine sound.
@@ -28,6 +27,8 @@ public:
     float maxEngineSoundPitch = 1.65f;
     float minEngineSoundVolume = 0.05f;
     float maxEngineSoundVolume = 0.6f;
+    /// The engine's loop; its pitch and volume follow the revs within the bounds above.
+    Ref<AudioSource> engineSound;
     /// Which of the four buses' handling this vehicle has (0-3).
     int tuning = 0;
 

@@ -17,8 +17,12 @@ namespace {
 
 Pose poseOf(const GameObject& o) { return Pose::at(o.transform().position(), o.transform().rotation()); }
 
+// Compared with what was last written, component by component: a quaternion from the
+// physics is never quite of unit length, so a dot product would see a jump where none was.
 bool samePose(const Pose& a, const Pose& b) {
-    return glm::distance(a.position, b.position) < 1e-4f && std::fabs(glm::dot(a.rotation, b.rotation)) > 1 - 1e-7f;
+    const glm::quat d = a.rotation - b.rotation;
+    return glm::distance(a.position, b.position) < 1e-4f &&
+           std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z), std::fabs(d.w)}) < 1e-6f;
 }
 
 BodyConstraints toBody(std::uint8_t c) { return static_cast<BodyConstraints>(c & 0x3f); }
@@ -66,6 +70,7 @@ void PhysicsSystem::destroy(Entry& e) {
     for (BodyHandle b : e.statics) physics_.removeBody(b);
     e.statics.clear();
     e.hasBody = false;
+    e.attached = false;
 }
 
 void PhysicsSystem::build(GameObject& o, Entry& e) {
@@ -138,6 +143,7 @@ void PhysicsSystem::build(GameObject& o, Entry& e) {
         const Pose world = Pose::at(o.transform().position() + o.transform().rotation() * c->center, o.transform().rotation());
         const Entry* attach = owner == &o ? &e : ownerEntry;
         if (attach && attach->hasBody) {
+            e.attached = true;
             const Pose bodyPose = physics_.pose(attach->body);
             t.attachedTo = attach->body;
             t.pose = Pose::at(glm::inverse(bodyPose.rotation) * (world.position - bodyPose.position),
@@ -176,7 +182,7 @@ void PhysicsSystem::sync(Entry& e) {
     if (!samePose(now, e.written)) {
         if (e.vehicle) e.vehicle->setPose(now);
         else if (e.hasBody) physics_.setPose(e.body, now);
-        else
+        else if (!e.attached)  // attached volumes ride on their body already
             for (TriggerHandle t : e.triggers) physics_.setPose(t, now);
         e.written = now;
     }

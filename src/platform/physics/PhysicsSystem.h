@@ -54,6 +54,7 @@ private:
         bool hasBody = false;
         bool dynamicWrites = false;  // a moving body whose pose goes back to the transform
         bool enabled = true;
+        bool attached = false;  // its volumes follow another object's body
     };
     void build(GameObject& o, Entry& e);
     void destroy(Entry& e);

@@ -121,3 +121,25 @@ TEST_F(Physics, AKinematicCarIsNotPushedByTheBus) {
     EXPECT_NEAR(car.transform().position().z, -14, 1e-3);
     EXPECT_NEAR(car.transform().position().x, 0, 1e-3);
 }
+
+TEST_F(Physics, AVolumeOnAHeldBodyMeetsAKinematicWalker) {
+    GameObject& carrier = crate("Carrier", {0, 4, 0});
+    carrier.getComponent<RigidBody>()->setKinematic(true);
+    GameObject& door = world.createObject("Door", &carrier);
+    door.setTag("Car Door");
+    door.transform().localPosition = {3, -3, 0};
+    Collider::box(door, {2, 2, 2}, {}, true);
+    GameObject& walker = world.createObject("Walker");
+    walker.transform().setPosition({3, 0.9f, 0});
+    auto& c = walker.addComponent<Collider>();
+    c.shape = Collider::Shape::Capsule;
+    c.size = {0.6f, 1.8f, 0.6f};
+    walker.addComponent<RigidBody>().setKinematic(true);
+    auto& log = walker.addComponent<ContactLog>();
+    carrier.transform().setPosition({60, 4, 0});  // held elsewhere first, then set down here
+    seconds(0.2f);
+    EXPECT_TRUE(log.events.empty());
+    carrier.transform().setPosition({0, 4, 0});
+    seconds(0.2f);
+    EXPECT_EQ(log.events, std::vector<std::string>{"enter Car Door"});
+}

@@ -1,0 +1,348 @@
+#include "content/gameplay/GameplayScene.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/Skies.h"
+#include "content/Sounds.h"
+#include "content/city/CityGenerator.h"
+#include "content/city/LevelGenerator.h"
+#include "content/gameplay/GameplayUi.h"
+#include "content/gameplay/GameplaySceneSetup.h"
+#include "content/models/BusBuilder.h"
+#include "content/models/WalkToTarget.h"
+#include "level/GameManager.h"
+#include "level/TimeManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/drive/FollowCamera.h"
+#include "platform/drive/VehicleController.h"
+#include "platform/minimap/MinimapMarker.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/StaticBoxes.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "shell/loading.h"
+#include "vehicle/CarCollisionController.h"
+#include "vehicle/CharacterCollision.h"
+#include "vehicle/carRigidBody.h"
+#include "vehicle/differentCameraFar.h"
+
+namespace cb {
+
+namespace {
+
+constexpr int kBuses = 4;
+constexpr int kModes = 4;
+
+// City poses face +z at yaw 0; the engine's objects face -z.
+void place(GameObject& o, const city::Pose& p, float lift = 0) {
+    o.transform().setPosition(p.position + glm::vec3(0, lift, 0));
+    o.transform().setEulerAngles({0, p.yawDegrees + 180.0f, 0});
+}
+
+void meshObject(World& w, GameObject& parent, const char* name, const MeshData& mesh, bool isStatic, int layer = 0) {
+    if (mesh.empty()) return;
+    GameObject& o = w.createObject(name, &parent);
+    o.setLayer(layer);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = std::make_shared<MeshData>(mesh);
+    r.isStatic = isStatic;
+}
+
+GameObject& volume(World& w, GameObject* parent, const std::string& name, const city::TriggerVolume& t) {
+    GameObject& o = w.createObject(name, parent);
+    o.setTag(t.tag);
+    o.transform().setPosition(t.centre);
+    o.transform().setEulerAngles({0, t.yawDegrees, 0});
+    Collider::box(o, t.halfExtents * 2.0f, {}, true);
+    return o;
+}
+
+// A passenger waiting at a stop: a kinematic capsule so that the bus door's volume sees it.
+GameObject& passenger(World& w, GameObject& parent, const std::string& name, glm::vec3 at) {
+    GameObject& p = w.createObject(name, &parent);
+    p.transform().setPosition(at);
+    Collider::box(p, {0.6f, 1.8f, 0.6f}, {0, 0.9f, 0});
+    p.addComponent<RigidBody>().setKinematic(true);
+    p.addComponent<Animator>();
+    p.addComponent<CharacterCollision>();
+    p.addComponent<models::WalkToTarget>();
+    MeshData body;
+    // A simple figure until the people models are in: a coloured column with a head.
+    auto quad = [&](glm::vec3 a, glm::vec3 b2, glm::vec3 c2, glm::vec3 d, glm::vec3 n, std::uint8_t r, std::uint8_t g, std::uint8_t bl) {
+        const std::uint32_t base = static_cast<std::uint32_t>(body.vertices.size());
+        for (glm::vec3 v : {a, b2, c2, d}) {
+            Vertex vx;
+            vx.position = v;
+            vx.normal = n;
+            vx.r = r, vx.g = g, vx.b = bl;
+            body.vertices.push_back(vx);
+        }
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) body.indices.push_back(base + i);
+    };
+    auto box = [&](glm::vec3 lo, glm::vec3 hi, std::uint8_t r, std::uint8_t g, std::uint8_t bl) {
+        quad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {0, 0, 1}, r, g, bl);
+        quad({hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {0, 0, -1}, r, g, bl);
+        quad({hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {1, 0, 0}, r, g, bl);
+        quad({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}, {-1, 0, 0}, r, g, bl);
+        quad({lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, {0, 1, 0}, r, g, bl);
+    };
+    box({-0.22f, 0, -0.14f}, {0.22f, 0.85f, 0.14f}, 52, 64, 98);
+    box({-0.26f, 0.85f, -0.16f}, {0.26f, 1.5f, 0.16f}, 220, 90, 60);
+    box({-0.14f, 1.5f, -0.14f}, {0.14f, 1.8f, 0.14f}, 236, 196, 160);
+    auto& r = p.addComponent<MeshRenderer>();
+    r.mesh = std::make_shared<MeshData>(std::move(body));
+    return p;
+}
+
+AudioSource& sound(GameObject& o, const AudioClipPtr& clip, float volume, bool loop = false) {
+    auto& s = o.addComponent<AudioSource>();
+    s.clip = clip;
+    s.volume = volume;
+    s.loop = loop;
+    return s;
+}
+
+GameObject* canvasChild(const GameplayUiParts& ui, const char* name) {
+    GameObject* found = nullptr;
+    ui.canvas->world().forEachObject([&](GameObject& o) {
+        if (!found && o.name() == name) found = &o;
+    });
+    return found;
+}
+
+}  // namespace
+
+void buildGameplayScene(World& w, Scene& scene) {
+    const city::CityLayout& city = city::layout();
+    const auto& levels = city::levels();
+    const content::Sounds& snd = content::sounds();
+    scene.renderSettings.skybox = content::sky(0);
+
+    // --- the controller and the timer --------------------------------------------------
+    GameObject& managers = w.createObject("GameManager");
+    auto& gm = managers.addComponent<GameManager>();
+    auto& timer = managers.addComponent<TimeManager>();
+    auto& setup = managers.addComponent<GameplaySceneSetup>();
+
+    // --- sun, music ---------------------------------------------------------------------
+    GameObject& sun = w.createObject("Directional Light");
+    sun.transform().setRotation(glm::quatLookAt(glm::normalize(glm::vec3(-0.4f, -0.8f, -0.3f)), glm::vec3(0, 1, 0)));
+    sun.addComponent<Light>().intensity = 1.0f;
+    GameObject& music = w.createObject("Background Music");
+    music.setTag("Background Music");
+    sound(music, snd.musicDrive1, 0.3f, true);
+    gm.gamePlayBGMusic = snd.musicDrive1;
+    gm.gamePlayBGMusic2 = snd.musicDrive2;
+    GameObject& sfx = w.createObject("Sounds");
+    gm.horn = &sound(w.createObject("Horn", &sfx), snd.horn, 0.8f, true);
+    gm.Indicators = &sound(w.createObject("Indicators", &sfx), snd.indicator, 0.6f, true);
+    gm.PressureBrakes = &sound(w.createObject("PressureBrakes", &sfx), snd.brakeHiss, 0.5f);
+    gm.buttonClickSound = &sound(w.createObject("ButtonClick", &sfx), snd.click, 0.7f);
+    gm.letsGoSound = &sound(w.createObject("LetsGo", &sfx), snd.letsGo, 0.8f);
+    gm.moneyEarnedSound = &sound(w.createObject("MoneyEarned", &sfx), snd.moneyEarned, 0.9f);
+    timer.timeoutAudio = &sound(w.createObject("TimeOut", &sfx), snd.timeOut, 0.8f);
+
+    // --- the city: static meshes by chunk, colliders, water and fuel pumps ---------------
+    GameObject& cityRoot = w.createObject("City");
+    for (const auto& c : city.chunks) {
+        GameObject& chunk = w.createObject("Chunk " + std::to_string(c.ix) + "," + std::to_string(c.iz), &cityRoot);
+        meshObject(w, chunk, "Opaque", c.opaque, true);
+        meshObject(w, chunk, "Water", c.water, true);
+        meshObject(w, chunk, "Glass", c.glass, true);
+    }
+    auto& boxes = w.createObject("Colliders", &cityRoot).addComponent<StaticBoxes>();
+    for (const auto& b : city.colliders) boxes.boxes.push_back({b.centre, b.halfExtents, b.yawDegrees});
+    GameObject& water = w.createObject("Water Volumes", &cityRoot);
+    for (std::size_t i = 0; i < city.waterVolumes.size(); ++i) volume(w, &water, "Water " + std::to_string(i), city.waterVolumes[i]);
+    GameObject& pumps = w.createObject("Fuel Pumps", &cityRoot);
+    for (std::size_t i = 0; i < city.fuelStations.size(); ++i) {
+        GameObject& v = volume(w, &pumps, "Fuel Pump " + std::to_string(i), city.fuelStations[i].trigger);
+        auto& m = v.addComponent<MinimapMarker>();
+        m.icon = "fuel-pump";
+        m.color = Color::bytes(52, 152, 219);
+    }
+
+    // Per-mode dressing, switched by the set-up.
+    static const char* kModeNames[] = {"Day", "Autumn", "Snow", "Night"};
+    std::vector<Ref<GameObject>> modes, skies;
+    std::vector<SkyMaterialPtr> skyList;
+    for (int m = 0; m < kModes; ++m) {
+        GameObject& mode = w.createObject(std::string("Mode ") + kModeNames[m]);
+        for (const auto& c : city.chunks)
+            meshObject(w, mode, "Dressing", c.dressing[static_cast<std::size_t>(m)], true);
+        mode.setActive(false);
+        modes.push_back(&mode);
+        skyList.push_back(content::sky(m));
+    }
+    gm.modesToPlay = modes;
+    gm.skyBoxes = skyList;
+
+    // --- the four buses -----------------------------------------------------------------
+    GameObject& busRoot = w.createObject("Buses");
+    std::vector<Ref<GameObject>> buses, pickCams, dropCams, endCams, doors, lights, exhausts;
+    std::array<Ref<GameObject>, kBuses> seated;
+    for (int b = 0; b < kBuses; ++b) {
+        GameObject& bus = models::buildBus(w, b, &busRoot);
+        auto& rb = bus.addComponent<RigidBody>();
+        rb.mass = 12000;
+        rb.drag = 0.05f;
+        auto& vc = bus.addComponent<VehicleController>();
+        vc.tuning = b;
+        vc.engineSound = &sound(bus, snd.engine, 0.05f, true);
+        // The bus's own volume, a little larger than the bus: traffic inside it stops being
+        // pushed around.
+        Collider::box(bus, {3.4f, 3.2f, 13.2f}, {0, 1.6f, 0}, true);
+        bus.addComponent<CarCollisionController>();
+        // The door's volume hangs below the bus: it reaches the waiting passenger only while
+        // the bus is held three units up at the stop during the pick-up cut-scene.
+        GameObject* doorVol = bus.findChild("Door Volume");
+        GameObject& doorTrigger = w.createObject("Car Door", doorVol);
+        doorTrigger.setTag("Car Door");
+        doorTrigger.transform().localPosition = {1.6f, -2.2f, 0};
+        Collider::box(doorTrigger, {5.0f, 2.6f, 4.5f}, {}, true);
+        buses.push_back(&bus);
+        pickCams.push_back(bus.findChild("Pick-up Camera"));
+        dropCams.push_back(bus.findChild("Drop-off Camera"));
+        endCams.push_back(bus.findChild("Level End Camera"));
+        doors.push_back(bus.findChild("Door"));
+        lights.push_back(bus.findChild("HeadLights"));
+        exhausts.push_back(bus.findChild("Exhaust"));
+        GameObject& group = w.createObject("Seated Passengers", bus.findChild("Passengers"));
+        group.setActive(false);
+        seated[static_cast<std::size_t>(b)] = &group;
+        bus.setActive(false);
+    }
+    gm.carToPlay = buses;
+    gm.carAnimationCamera = pickCams;
+    gm.SecondTriggerAnimCamera = dropCams;
+    gm.levelCompleteCameras = endCams;
+    gm.carRightDoorOnEachLevel = doors;
+    gm.HeadLights = lights;
+    gm.Exhausts = exhausts;
+
+    // --- the forty levels ---------------------------------------------------------------
+    GameObject& levelRoot = w.createObject("Levels");
+    std::vector<Ref<GameObject>> lv, arrows, starts, waiting, setDown, onSecond, first, second, third;
+    std::vector<std::string> titles, startTexts, firstTexts, secondTexts;
+    std::array<std::vector<Ref<GameObject>>, kBuses> groups;
+    for (const auto& def : levels) {
+        const std::string n = std::to_string(def.number);
+        GameObject& level = w.createObject("Level " + n, &levelRoot);
+        level.setActive(false);
+        lv.push_back(&level);
+        GameObject& start = w.createObject("Start", &level);
+        place(start, def.start);
+        starts.push_back(&start);
+        GameObject& marks = w.createObject("Arrows " + n, &levelRoot);
+        for (int leg = 0; leg < 3; ++leg) {
+            GameObject& legObj = w.createObject("Leg " + std::to_string(leg), &marks);
+            meshObject(w, legObj, "Marks", def.arrowMeshes[static_cast<std::size_t>(leg)], false);
+            legObj.setActive(false);
+        }
+        marks.setActive(false);
+        arrows.push_back(&marks);
+        auto trip = [&](const city::TripStop& stop, const char* name, const char* icon, Color c, bool active) {
+            GameObject& v = volume(w, &level, name, stop.trigger);
+            auto& m = v.addComponent<MinimapMarker>();
+            m.icon = icon;
+            m.color = c;
+            v.setActive(active);
+            return &v;
+        };
+        first.push_back(trip(def.pickup, "First Trigger", "bus", Color::bytes(46, 204, 113), true));
+        second.push_back(trip(def.dropoff, "Second Trigger", "bus", Color::bytes(255, 184, 28), false));
+        third.push_back(trip(def.finish, "Third Trigger", "trophy", Color::bytes(231, 76, 60), false));
+        GameObject& rider = passenger(w, level, "Waiting Passenger", def.waitingPassenger);
+        waiting.push_back(&rider);
+        GameObject& down = w.createObject("Set Down", &level);
+        place(down, def.pickup.busPose);
+        setDown.push_back(&down);
+        GameObject& walkers = w.createObject("Drop-off Walkers", &level);
+        for (std::size_t i = 0; i < def.dropoffWalkers.size(); ++i) {
+            GameObject& p = passenger(w, walkers, "Walker " + std::to_string(i), def.dropoffWalkers[i].position);
+            p.getComponent<CharacterCollision>()->setEnabled(false);
+        }
+        walkers.setActive(false);
+        onSecond.push_back(&walkers);
+        for (int b = 0; b < kBuses; ++b) groups[static_cast<std::size_t>(b)].push_back(seated[static_cast<std::size_t>(b)]);
+        titles.push_back(def.title);
+        startTexts.push_back(def.startObjective);
+        firstTexts.push_back(def.pickupObjective);
+        secondTexts.push_back(def.dropoffObjective);
+    }
+    gm.levels = lv;
+    gm.arrowPrintsOnEachLevel = arrows;
+    gm.taxiStartPositions = starts;
+    gm.characterOnEachLevel = waiting;
+    gm.firstTriggerCarPositionOnEachLevel = setDown;
+    gm.ObjectsOnSecondTriger = onSecond;
+    gm.firstTriggerCube = first;
+    gm.secondTriggerCube = second;
+    gm.thirdTriggerCube = third;
+    gm.levelNumberString = titles;
+    gm.startGameObjective = startTexts;
+    gm.firstTriggerObjective = firstTexts;
+    gm.secondTriggerObjective = secondTexts;
+    gm.characterToExitFromCar1 = groups[0];
+    gm.characterToExitFromCar2 = groups[1];
+    gm.characterToExitFromCar3 = groups[2];
+    gm.characterToExitFromCar4 = groups[3];
+
+    // --- the follow camera --------------------------------------------------------------
+    GameObject& camObj = w.createObject("VehicleCamera");
+    auto& cam = camObj.addComponent<Camera>();
+    cam.farClip = 600;
+    camObj.addComponent<FollowCamera>();
+    camObj.addComponent<differentCameraFar>();
+    gm.vehicleCamera = &camObj;
+
+    // --- the interface and the components it feeds --------------------------------------
+    GameplayUiParts ui = buildGameplayUi(w, gm);
+    timer.timer = ui.timerText;
+    timer.TimeSlider = ui.timeBar;
+    GameObject& fuel = w.createObject("Fuel");
+    auto& tank = fuel.addComponent<carRigidBody>();
+    tank.loadingbar = ui.fuelGauge;
+    tank.currentamount = 100;
+    tank.speed = 0.35f;  // a full tank lasts about five minutes on the accelerator
+    tank.warinigpnl = ui.lowFuelPanel;
+    tank.fuelcash = ui.fuelPrice;
+    tank.FuelPannal = ui.refuelPanel;
+    for (auto& b : buses) {
+        auto* cc = b->getComponent<CarCollisionController>();
+        cc->loadingbar = ui.fuelGauge;
+        cc->currentamount = 0;
+        cc->speed = 60;
+        cc->FuelPannal = ui.refuelPanel;
+    }
+    for (auto& acc : ui.accelerators) {
+        auto* btn = acc->getComponent<Button>();
+        btn->onPress.bind(tank, "reduceDrag");
+        btn->onRelease.bind(tank, "IncreaseDrag");
+    }
+    ui.refuelClose->getComponent<Button>()->onClick.bind(tank, "Pannaloff");
+
+    GameObject& loadingObj = w.createObject("Loading");
+    auto& load = loadingObj.addComponent<loading>();
+    load.load = ui.loadingPanel;
+    // Leaving the level goes through the loading screen: the menu (1) or this scene again (2).
+    auto toScene = [&](Ref<GameObject>& button, int index) {
+        button->getComponent<Button>()->onClick.bind(load, "load_screen", index);
+    };
+    toScene(ui.nextLevelButton, 1);
+    toScene(ui.menuButton, 1);
+    toScene(ui.garageButton, 1);
+    toScene(ui.failedMenuButton, 1);
+    toScene(ui.pauseMenuButton, 1);
+    toScene(ui.failedRestartButton, 2);
+    toScene(ui.pauseRestartButton, 2);
+    setup.nextButton = ui.nextLevelButton;
+    setup.finishModeButton = canvasChild(ui, "FinishModeButton");
+}
+
+}  // namespace cb

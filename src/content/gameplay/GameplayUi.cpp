@@ -1,0 +1,397 @@
+#include "content/gameplay/GameplayUi.h"
+
+#include "content/UiBuilder.h"
+#include "level/GameManager.h"
+#include "platform/drive/DashboardIndicator.h"
+#include "platform/drive/OnScreenInput.h"
+#include "platform/drive/SteeringWheel.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/render/Animator.h"
+#include "platform/tween/PunchTween.h"
+
+namespace cb {
+
+using ui::Anchor;
+using ui::Style;
+using ui::UiBuilder;
+
+namespace {
+
+// A centred card over a shade that blocks the driving screen.
+struct Card {
+    GameObject* root;
+    GameObject* body;
+};
+Card modalCard(UiBuilder& b, GameObject& parent, const std::string& name, const std::string& title,
+               glm::vec2 size, Color accent = Style::accent()) {
+    GameObject& root = b.modal(parent, name);
+    Image& card = b.panel(root, "Card", Anchor::Center, {0, 0}, size, Style::panelLight(), 28);
+    card.borderColor = accent;
+    card.borderWidth = 4;
+    b.text(card.gameObject(), "Title", title, Anchor::Top, {0, 44}, {size.x - 40, 56}, 40, Style::textDark(),
+           Text::Align::Center, true);
+    root.setActive(false);
+    return {&root, &card.gameObject()};
+}
+
+Text& row(UiBuilder& b, GameObject& parent, const std::string& name, const std::string& label, float y,
+          const std::string& icon = "") {
+    GameObject& r = b.group(parent, name + "Row", Anchor::Top, {0, y}, {440, 44});
+    b.text(r, "Label", label, Anchor::Left, {icon.empty() ? 110.0f : 130.0f, 0}, {220, 44}, 28, Style::textDark(),
+           Text::Align::Left);
+    if (!icon.empty()) b.image(r, "Icon", Anchor::Left, {26, 0}, {34, 34}, Style::accent(), icon);
+    return b.text(r, name, "0", Anchor::Right, {-90, 0}, {160, 44}, 30, Style::textDark(), Text::Align::Right, true);
+}
+
+// One option of a radio pair: a button showing a selected or an unselected look.
+void radioOption(UiBuilder& b, GameObject& parent, const std::string& name, const std::string& label, Anchor a,
+                 glm::vec2 at, GameManager& gm, const char* handler, Ref<GameObject>& selected,
+                 Ref<GameObject>& unselected) {
+    Button& btn = b.button(parent, name, "", a, at, {180, 56}, Color::clear());
+    btn.onClick.bind(gm, handler);
+    btn.onClick.bind(gm, "playButtonClickSound");
+    Image& sel = b.panel(btn.gameObject(), "Selected", Anchor::Center, {0, 0}, {180, 56}, Style::good(), 16);
+    sel.raycastTarget = false;
+    b.text(sel.gameObject(), "Label", label, Anchor::Center, {0, 0}, {170, 56}, 26, Style::textLight(),
+           Text::Align::Center, true);
+    Image& un = b.panel(btn.gameObject(), "Unselected", Anchor::Center, {0, 0}, {180, 56}, Color::bytes(210, 214, 222), 16);
+    un.raycastTarget = false;
+    b.text(un.gameObject(), "Label", label, Anchor::Center, {0, 0}, {170, 56}, 26, Style::textDark());
+    selected = &sel.gameObject();
+    unselected = &un.gameObject();
+    sel.gameObject().setActive(false);
+}
+
+Button& pedal(UiBuilder& b, GameObject& parent, const std::string& name, const std::string& icon, Anchor a,
+              glm::vec2 at, glm::vec2 size, Color c) {
+    Button& p = b.button(parent, name, "", a, at, size, c, icon);
+    return p;
+}
+
+}  // namespace
+
+GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
+    UiBuilder b(world);
+    GameplayUiParts parts;
+    GameObject& canvas = b.canvas("GameplayCanvas", 0);
+    auto& onScreen = canvas.addComponent<OnScreenInput>();
+    gm.canvas = &canvas;
+    parts.canvas = &canvas;
+
+    // --- the driving screen's fixed parts ----------------------------------------------
+    GameObject& hud = b.fill(canvas, "HUD");
+    gm.levelNumberText = &b.text(hud, "LevelTitle", "Level 1", Anchor::Top, {0, 20}, {400, 40}, 30,
+                                 Style::textLight(), Text::Align::Center, true);
+    gm.levelNumberText->shadow = true;
+    Image& timerPanel = b.panel(hud, "TimerPanel", Anchor::Top, {0, 70}, {380, 46}, Style::panel(), 23);
+    Image& bar = b.image(timerPanel.gameObject(), "TimeBar", Anchor::Left, {6, 0}, {368, 34}, Style::good());
+    bar.fill = Image::Fill::Horizontal;
+    bar.cornerRadius = 17;
+    parts.timeBar = &bar;
+    parts.timerText = &b.text(timerPanel.gameObject(), "TimerText", "--:--", Anchor::Center, {0, 0}, {200, 40}, 28,
+                              Style::textLight(), Text::Align::Center, true);
+
+    GameObject& mapFrame = b.panel(hud, "CompleteMiniMap", Anchor::TopLeft, {20, 20}, {220, 220}, Style::panel(), 18).gameObject();
+    gm.completeMiniMap = &mapFrame;
+    GameObject& map = b.group(mapFrame, "MiniMap", Anchor::Center, {0, 0}, {204, 204});
+    map.addComponent<Minimap>();
+    gm.miniMap = &map;
+
+    Button& pause = b.iconButton(hud, "PauseButton", "pause", Anchor::TopRight, {-20, 20}, 76, Style::accent());
+    pause.onClick.bind(gm, "playButtonClickSound");
+    pause.onClick.bind(gm, "onPauseButtonClick");
+
+    Image& fuelRing = b.image(hud, "FuelGauge", Anchor::TopRight, {-20, 116}, {96, 96}, Color::bytes(14, 226, 0));
+    fuelRing.shape = Image::Shape::Circle;
+    fuelRing.fill = Image::Fill::Radial;
+    parts.fuelGauge = &fuelRing;
+    b.image(fuelRing.gameObject(), "Icon", Anchor::Center, {0, 0}, {44, 44}, Style::textLight(), "fuel-pump");
+
+    // Dashboard: indicators with their blinking arrows, horn, lights, radio, engine start.
+    GameObject& dash = b.group(hud, "Dashboard", Anchor::Bottom, {0, -24}, {620, 84});
+    Button& indL = b.iconButton(dash, "IndicatorLeftButton", "indicator-left", Anchor::Left, {0, 0}, 72);
+    auto& dl = indL.gameObject().addComponent<DashboardIndicator>();
+    dl.left = true;
+    dl.icon = indL.gameObject().findChild("Icon")->getComponent<Image>();
+    indL.onClick.bind(dl, "press");
+    indL.onClick.bind(gm, "PlayReverseSound");
+    parts.indicatorLeft = &indL.gameObject();
+    Button& horn = b.iconButton(dash, "HornButton", "horn", Anchor::Left, {92, 0}, 72);
+    horn.onPress.bind(gm, "playHorn");
+    horn.onRelease.bind(gm, "stopHorn");
+    Button& lights = b.iconButton(dash, "HeadLightButton", "headlight", Anchor::Left, {184, 0}, 72);
+    lights.onClick.bind(gm, "TurnOnAndOffHeadLights");
+    gm.HeadLightbutton = &lights.gameObject();
+    Button& start = b.button(dash, "StartButton", "START", Anchor::Center, {0, 0}, {120, 72}, Style::good());
+    start.onClick.bind(gm, "StartButtonFun");
+    GameObject& hand = b.image(start.gameObject(), "HandImage", Anchor::Top, {0, -52}, {56, 56}, Style::textLight(), "hand").gameObject();
+    hand.addComponent<PunchTween>();
+    hand.setActive(false);
+    gm.HandImageOnstartButton = &hand;
+    Button& radioOn = b.iconButton(dash, "RadioOnButton", "music", Anchor::Right, {-184, 0}, 72, Style::info());
+    radioOn.onClick.bind(gm, "RadioButtonOn");
+    Button& radioOff = b.iconButton(dash, "RadioOffButton", "close", Anchor::Right, {-92, 0}, 72);
+    radioOff.onClick.bind(gm, "RadioButtonOff");
+    Button& indR = b.iconButton(dash, "IndicatorRightButton", "indicator-right", Anchor::Right, {0, 0}, 72);
+    auto& dr = indR.gameObject().addComponent<DashboardIndicator>();
+    dr.left = false;
+    dr.icon = indR.gameObject().findChild("Icon")->getComponent<Image>();
+    indR.onClick.bind(dr, "press");
+    indR.onClick.bind(gm, "PlayReverseSound");
+    parts.indicatorRight = &indR.gameObject();
+
+    Image& arrowL = b.image(hud, "LeftInd", Anchor::Top, {-260, 80}, {70, 70}, Style::good(), "indicator-left");
+    arrowL.gameObject().addComponent<Animator>().setEnabled(false);
+    gm.LeftInd = &arrowL.gameObject();
+    Image& arrowR = b.image(hud, "RightInd", Anchor::Top, {260, 80}, {70, 70}, Style::good(), "indicator-right");
+    arrowR.gameObject().addComponent<Animator>().setEnabled(false);
+    gm.RightInd = &arrowR.gameObject();
+
+    // --- the four driving layouts, their 18 controls in the order the slots take them ----
+    GameObject& controls = b.fill(canvas, "VehicleControls");
+    gm.vehicleControls = &controls;
+    std::vector<Ref<GameObject>> assign;
+    auto arrowsLayout = [&](const std::string& name, bool mirrored) -> GameObject& {
+        GameObject& l = b.fill(controls, name);
+        const Anchor steerSide = mirrored ? Anchor::BottomRight : Anchor::BottomLeft;
+        const Anchor pedalSide = mirrored ? Anchor::BottomLeft : Anchor::BottomRight;
+        const float s = mirrored ? -1.0f : 1.0f;
+        Button& acc = pedal(b, l, "Accelerator", "accelerator", pedalSide, {-30 * s, -30}, {110, 190}, Style::good());
+        Button& brk = pedal(b, l, "Brake", "brake", pedalSide, {-160 * s, -30}, {110, 130}, Style::bad());
+        Button& right = pedal(b, l, "SteerRight", "arrow-right", steerSide, {(mirrored ? -30.0f : 170.0f), -40}, {130, 130}, Style::panel());
+        Button& left = pedal(b, l, "SteerLeft", "arrow-left", steerSide, {(mirrored ? -170.0f : 30.0f), -40}, {130, 130}, Style::panel());
+        Button& hb = pedal(b, l, "HandBrake", "brake", pedalSide, {-160 * s, -180}, {110, 70}, Style::panel());
+        for (Button* x : {&acc, &brk, &right, &left, &hb}) assign.push_back(&x->gameObject());
+        brk.onRelease.bind(gm, "Pressurebrakesplay");
+        parts.accelerators[mirrored ? 1 : 0] = &acc.gameObject();
+        return l;
+    };
+    auto wheelLayout = [&](const std::string& name, bool mirrored) -> GameObject& {
+        GameObject& l = b.fill(controls, name);
+        const Anchor steerSide = mirrored ? Anchor::BottomRight : Anchor::BottomLeft;
+        const Anchor pedalSide = mirrored ? Anchor::BottomLeft : Anchor::BottomRight;
+        const float s = mirrored ? -1.0f : 1.0f;
+        Button& acc = pedal(b, l, "Accelerator", "accelerator", pedalSide, {-30 * s, -30}, {110, 190}, Style::good());
+        Button& brk = pedal(b, l, "Brake", "brake", pedalSide, {-160 * s, -30}, {110, 130}, Style::bad());
+        GameObject& wheelObj = b.group(l, "SteeringWheel", steerSide, {40 * s, -30}, {230, 230});
+        auto& wheelImg = wheelObj.addComponent<Image>();
+        wheelImg.shape = Image::Shape::Circle;
+        wheelImg.color = Color::bytes(0, 0, 0, 60);
+        wheelImg.sprite = "steering-wheel";
+        wheelObj.addComponent<SteeringWheel>();
+        Button& hb = pedal(b, l, "HandBrake", "brake", pedalSide, {-160 * s, -180}, {110, 70}, Style::panel());
+        for (GameObject* x : {&acc.gameObject(), &brk.gameObject(), &wheelObj, &hb.gameObject()}) assign.push_back(x);
+        brk.onRelease.bind(gm, "Pressurebrakesplay");
+        parts.accelerators[mirrored ? 3 : 2] = &acc.gameObject();
+        return l;
+    };
+    gm.controllableButtonsLeft = &arrowsLayout("ControllableButtonsLeft", false);
+    gm.controllableButtonsRight = &arrowsLayout("ControllableButtonsRight", true);
+    gm.steeringModeLeft = &wheelLayout("SteeringModeLeft", false);
+    gm.steeringModeRight = &wheelLayout("SteeringModeRight", true);
+    gm.controllableButtonsToAssign = assign;
+    for (auto* l : {&gm.controllableButtonsLeft, &gm.controllableButtonsRight, &gm.steeringModeLeft, &gm.steeringModeRight})
+        (*l)->setActive(false);
+    (void)onScreen;
+
+    // --- the trip's prompts and objectives -----------------------------------------------
+    GameObject& prompt = b.group(canvas, "LoadUnloadPanel", Anchor::Bottom, {0, -130}, {300, 90});
+    Button& load = b.button(prompt, "LoadButton", "LOAD", Anchor::Center, {0, 0}, {260, 84}, Style::info(), "bus", 34);
+    load.onClick.bind(gm, "playButtonClickSound");
+    load.onClick.bind(gm, "onFirstTrigger");
+    Button& unload = b.button(prompt, "UnloadButton", "UNLOAD", Anchor::Center, {0, 0}, {260, 84}, Style::accent(), "bus", 34);
+    unload.onClick.bind(gm, "playButtonClickSound");
+    unload.onClick.bind(gm, "onSecondTrigger");
+    load.gameObject().setActive(false);
+    unload.gameObject().setActive(false);
+    prompt.setActive(false);
+    gm.LoadUnloadPanel = &prompt;
+    gm.LoadButton = &load.gameObject();
+    gm.UnloadButton = &unload.gameObject();
+
+    auto objective = [&](const std::string& name, const char* handler, Ref<GameObject>& panel, Ref<Text>& text) {
+        Card c = modalCard(b, canvas, name, "Objective", {640, 330}, Style::info());
+        text = &b.text(*c.body, "ObjectiveText", "", Anchor::Center, {0, -10}, {560, 130}, 28, Style::textDark());
+        Button& ok = b.button(*c.body, "OkButton", "OK", Anchor::Bottom, {0, -30}, {220, 70}, Style::good(), "check", 30);
+        ok.onClick.bind(gm, "playButtonClickSound");
+        ok.onClick.bind(gm, handler);
+        panel = c.root;
+    };
+    objective("StartObjectivePanel", "onStartGameObjectiveOkButtonClick", gm.startGameObjectivePanel, gm.startGameObjectiveText);
+    objective("FirstTriggerObjectivePanel", "onFirstTriggerObjectiveOkButtonClick", gm.onFirstTriggerObjectivePanel,
+              gm.firstTriggerObjectiveText);
+    objective("SecondTriggerObjectivePanel", "onSecondTriggerObjectiveOkButtonClick", gm.onSecondTriggerObjectivePanel,
+              gm.secondTriggerObjectiveText);
+
+    GameObject& flash = b.modal(canvas, "FlashPanel", Color{1, 1, 1, 0.85f});
+    flash.setActive(false);
+    gm.FlashPanel = &flash;
+
+    // --- the level's outcome ------------------------------------------------------------
+    Card done = modalCard(b, canvas, "LevelCompletePanel", "Level Complete!", {720, 600}, Style::good());
+    gm.levelCompletePanel = done.root;
+    GameObject& inner = b.fill(*done.body, "InnerPanel");
+    gm.innerPanelOnLevelComplete = &inner;
+    b.image(inner, "Trophy", Anchor::Top, {0, 110}, {70, 70}, Style::accent(), "trophy");
+    gm.levelRewardText = &row(b, inner, "LevelRewardText", "Time bonus", 180, "coin");
+    gm.LevelFixedRewardText = &row(b, inner, "LevelFixedRewardText", "Level bonus", 228, "star");
+    gm.RemainingTimeText = &row(b, inner, "RemainingTimeText", "Time left", 276);
+    gm.totalCashOnLevelComplete = &row(b, inner, "TotalCashOnLevelComplete", "Your coins", 324, "coin");
+    std::vector<Ref<GameObject>> multipliers;
+    for (int k = 2; k <= 4; ++k) {
+        Button& m = b.button(inner, "RewardX" + std::to_string(k), "x" + std::to_string(k) + " REWARD", Anchor::Bottom,
+                             {-150, -120}, {260, 64}, Style::info(), "video", 26);
+        m.gameObject().setActive(false);
+        multipliers.push_back(&m.gameObject());
+        parts.rewardButtons.push_back({&m.gameObject(), k + 2});
+    }
+    gm.RewardMuliplier = multipliers;
+    Button& dbl = b.button(inner, "DoubleCoinsButton", "DOUBLE COINS", Anchor::Bottom, {150, -120}, {260, 64},
+                           Style::accent(), "video", 24);
+    parts.rewardButtons.push_back({&dbl.gameObject(), 1});
+    Button& next = b.button(*done.body, "NextButton", "NEXT", Anchor::BottomRight, {-40, -30}, {200, 70}, Style::good(), "play", 30);
+    next.onClick.bind(gm, "playButtonClickSound");
+    next.onClick.bind(gm, "onNextLevelButtonClick");
+    parts.nextLevelButton = &next.gameObject();
+    Button& finishMode = b.button(*done.body, "FinishModeButton", "FINISH", Anchor::BottomRight, {-40, -30}, {200, 70},
+                                  Style::good(), "trophy", 30);
+    finishMode.onClick.bind(gm, "playButtonClickSound");
+    finishMode.onClick.bind(gm, "hideNextLevelButton");
+    finishMode.gameObject().setActive(false);
+    Button& home = b.button(*done.body, "MenuButton", "MENU", Anchor::BottomLeft, {40, -30}, {200, 70}, Style::panel(), "home", 30);
+    home.onClick.bind(gm, "playButtonClickSound");
+    home.onClick.bind(gm, "sendMessageToMainScreen", 0);
+    parts.menuButton = &home.gameObject();
+    Button& garage = b.button(*done.body, "GarageButton", "GARAGE", Anchor::Bottom, {0, -30}, {200, 70}, Style::panel(), "bus", 28);
+    garage.onClick.bind(gm, "playButtonClickSound");
+    garage.onClick.bind(gm, "sendMessageToMainScreen", 1);
+    parts.garageButton = &garage.gameObject();
+    Button& rate = b.iconButton(*done.body, "RateButton", "star", Anchor::TopRight, {-24, 24}, 64, Style::accent());
+    rate.onClick.bind(gm, "showRatingPanel");
+    rate.onClick.bind(gm, "resetAllStarsColor");
+
+    Card twice = modalCard(b, canvas, "DoubleRewardPanel", "Double Coins!", {600, 420}, Style::accent());
+    gm.doubleRewardPanel = twice.root;
+    gm.newLevelRewardText = &row(b, *twice.body, "NewLevelRewardText", "New reward", 150, "coin");
+    gm.totalCashTextOnDoubleRewardPanel = &row(b, *twice.body, "TotalCashTextOnDoubleRewardPanel", "Your coins", 200, "coin");
+    Button& twiceOk = b.button(*twice.body, "OkButton", "OK", Anchor::Bottom, {0, -30}, {220, 70}, Style::good(), "check", 30);
+    twiceOk.onClick.bind(*twice.root, "SetActive", false);
+
+    Card modeDone = modalCard(b, canvas, "ModeCompleteScreen", "Mode Complete!", {640, 360}, Style::accent());
+    b.image(*modeDone.body, "Trophy", Anchor::Center, {0, 10}, {120, 120}, Style::accent(), "trophy");
+    b.text(*modeDone.body, "Note", "A new mode awaits!", Anchor::Bottom, {0, -40}, {560, 50}, 28, Style::textDark());
+    gm.modeCompleteScreen = modeDone.root;
+
+    Card failed = modalCard(b, canvas, "LevelFailedPanel", "Level Failed", {640, 440}, Style::bad());
+    gm.levelFailedPanel = failed.root;
+    parts.levelFailedPanel = failed.root;
+    gm.totalCashOnLevelFailedPanel = &row(b, *failed.body, "TotalCashOnLevelFailedPanel", "Your coins", 130, "coin");
+    Button& more = b.button(*failed.body, "ContinueButton", "+60 SECONDS", Anchor::Center, {0, 30}, {320, 72}, Style::info(), "video", 28);
+    more.onClick.bind(gm, "playButtonClickSound");
+    more.onClick.bind(gm, "showExtraLifePanelFunction");
+    Button& retry = b.button(*failed.body, "RestartButton", "RETRY", Anchor::BottomRight, {-40, -30}, {200, 70}, Style::good(), "play", 28);
+    retry.onClick.bind(gm, "playButtonClickSound");
+    parts.failedRestartButton = &retry.gameObject();
+    Button& failedHome = b.button(*failed.body, "MenuButton", "MENU", Anchor::BottomLeft, {40, -30}, {200, 70}, Style::panel(), "home", 28);
+    failedHome.onClick.bind(gm, "playButtonClickSound");
+    failedHome.onClick.bind(gm, "sendMessageToMainScreen", 0);
+    parts.failedMenuButton = &failedHome.gameObject();
+
+    Card offer = modalCard(b, canvas, "LevelFailed60SecondPanel", "Keep Driving?", {600, 380}, Style::info());
+    gm.levelFailed60SecondPanel = offer.root;
+    b.text(*offer.body, "Offer", "Watch a video and get 60 more seconds.", Anchor::Center, {0, -30}, {520, 80}, 28,
+           Style::textDark());
+    Button& watch = b.button(*offer.body, "WatchButton", "WATCH", Anchor::BottomRight, {-40, -30}, {220, 70}, Style::good(), "video", 28);
+    parts.rewardButtons.push_back({&watch.gameObject(), 2});
+    Button& no = b.button(*offer.body, "NoButton", "NO, THANKS", Anchor::BottomLeft, {40, -30}, {220, 70}, Style::panel(), "", 24);
+    no.onClick.bind(gm, "playButtonClickSound");
+    no.onClick.bind(gm, "noButtonAtExtraLifeFunction");
+    Button& offerClose = b.iconButton(*offer.body, "CloseButton", "close", Anchor::TopRight, {-20, 20}, 54, Style::bad());
+    offerClose.onClick.bind(gm, "noButtonOnExtraLife");
+
+    GameObject& modeSel = b.modal(canvas, "ModeSelectionScreen", Color{0.05f, 0.08f, 0.14f, 0.92f});
+    b.text(modeSel, "Note", "Loading…", Anchor::Center, {0, 0}, {600, 60}, 36, Style::textLight());
+    modeSel.setActive(false);
+    gm.modeSelectionScreen = &modeSel;
+
+    Card rateUs = modalCard(b, canvas, "RateUsPanel", "Enjoying City Bus?", {640, 400}, Style::accent());
+    gm.rateUsPanel = rateUs.root;
+    std::vector<Ref<GameObject>> stars;
+    for (int i = 0; i < 5; ++i) {
+        Button& s = b.iconButton(*rateUs.body, "Star" + std::to_string(i + 1), "star", Anchor::Center,
+                                 {-180.0f + i * 90.0f, -10}, 76, Style::accent());
+        s.gameObject().addComponent<PunchTween>();
+        s.onClick.bind(gm, "rateUsAnimation", i);
+        stars.push_back(&s.gameObject());
+    }
+    gm.stars = stars;
+    Button& rateYes = b.button(*rateUs.body, "RateButton", "RATE NOW", Anchor::BottomRight, {-40, -30}, {220, 70}, Style::good(), "star", 26);
+    rateYes.onClick.bind(gm, "onRateUsYesButtonClick");
+    Button& rateNo = b.button(*rateUs.body, "LaterButton", "LATER", Anchor::BottomLeft, {40, -30}, {220, 70}, Style::panel(), "", 26);
+    rateNo.onClick.bind(gm, "onRateUsNoButtonClick");
+
+    // --- pause, with the in-level settings ----------------------------------------------
+    Card paused = modalCard(b, canvas, "PausePanel", "Paused", {760, 560}, Style::accent());
+    gm.pausePanel = paused.root;
+    parts.pausePanel = paused.root;
+    b.text(*paused.body, "DriveLabel", "Drive side", Anchor::Top, {-220, 130}, {240, 40}, 26, Style::textDark(), Text::Align::Left);
+    radioOption(b, *paused.body, "LeftDrive", "LEFT", Anchor::Top, {40, 130}, gm, "onLeftDriveRadioClick",
+                gm.selectedLeftDrivePanel, gm.unselectedLeftDrivePanel);
+    radioOption(b, *paused.body, "RightDrive", "RIGHT", Anchor::Top, {240, 130}, gm, "onRightDriveRadioClick",
+                gm.selectedRightDrivePanel, gm.unselectedRightDrivePanel);
+    b.text(*paused.body, "SteeringLabel", "Steering", Anchor::Top, {-220, 210}, {240, 40}, 26, Style::textDark(), Text::Align::Left);
+    radioOption(b, *paused.body, "SteeringWheelMode", "WHEEL", Anchor::Top, {40, 210}, gm, "onSteeringModeClick",
+                gm.selectedSteering, gm.unSelectedSteering);
+    radioOption(b, *paused.body, "ArrowsMode", "ARROWS", Anchor::Top, {240, 210}, gm, "onArrowsModeClick",
+                gm.selectedArrows, gm.UnselectedArrows);
+    b.text(*paused.body, "VolumeLabel", "Volume", Anchor::Top, {-220, 290}, {240, 40}, 26, Style::textDark(), Text::Align::Left);
+    Slider& volume = b.slider(*paused.body, "VolumeSlider", Anchor::Top, {140, 290}, {380, 30});
+    volume.onValueChanged.bindDynamic(gm, "Sound");
+    Button& resume = b.button(*paused.body, "ResumeButton", "RESUME", Anchor::Bottom, {0, -30}, {220, 70}, Style::good(), "play", 28);
+    resume.onClick.bind(gm, "playButtonClickSound");
+    resume.onClick.bind(gm, "onResumeButtonClick");
+    Button& pauseRetry = b.button(*paused.body, "RestartButton", "RETRY", Anchor::BottomRight, {-40, -30}, {180, 70}, Style::panel(), "", 26);
+    parts.pauseRestartButton = &pauseRetry.gameObject();
+    Button& pauseHome = b.button(*paused.body, "MenuButton", "MENU", Anchor::BottomLeft, {40, -30}, {180, 70}, Style::panel(), "home", 26);
+    pauseHome.onClick.bind(gm, "sendMessageToMainScreen", 0);
+    parts.pauseMenuButton = &pauseHome.gameObject();
+
+    // --- fuel ---------------------------------------------------------------------------
+    Card refuel = modalCard(b, canvas, "RefuelPanel", "Refuel", {600, 420}, Style::info());
+    parts.refuelPanel = refuel.root;
+    b.image(*refuel.body, "Pump", Anchor::Top, {-150, 150}, {70, 70}, Style::info(), "fuel-pump");
+    b.text(*refuel.body, "PriceLabel", "Fill the tank for", Anchor::Top, {40, 130}, {300, 40}, 26, Style::textDark());
+    parts.fuelPrice = &b.text(*refuel.body, "FuelCash", "0", Anchor::Top, {40, 176}, {300, 50}, 38, Style::textDark(),
+                              Text::Align::Center, true);
+    Button& pay = b.button(*refuel.body, "RefillButton", "REFILL", Anchor::BottomRight, {-40, -30}, {220, 70}, Style::good(), "coin", 28);
+    pay.onClick.bind(gm, "playButtonClickSound");
+    pay.onClick.bind(gm, "RefillBtnClick");
+    Button& freeFuel = b.button(*refuel.body, "FreeFuelButton", "FREE", Anchor::BottomLeft, {40, -30}, {220, 70}, Style::info(), "video", 28);
+    parts.rewardButtons.push_back({&freeFuel.gameObject(), 3});
+    Button& close = b.iconButton(*refuel.body, "CloseButton", "close", Anchor::TopRight, {-20, 20}, 54, Style::bad());
+    parts.refuelClose = &close.gameObject();
+
+    GameObject& noCoins = b.panel(canvas, "WarningPanel", Anchor::Top, {0, 150}, {520, 90}, Style::bad(), 20).gameObject();
+    b.text(noCoins, "Text", "Not enough coins!", Anchor::Center, {0, 0}, {500, 80}, 32, Style::textLight(), Text::Align::Center, true);
+    noCoins.setActive(false);
+    gm.wariningPAnnal = &noCoins;
+    GameObject& lowFuel = b.panel(canvas, "LowFuelPanel", Anchor::Top, {0, 150}, {560, 90}, Style::accent(), 20).gameObject();
+    b.text(lowFuel, "Text", "Low fuel! Find a fuel station.", Anchor::Center, {0, 0}, {540, 80}, 28, Style::textDark(),
+           Text::Align::Center, true);
+    lowFuel.setActive(false);
+    parts.lowFuelPanel = &lowFuel;
+
+    GameObject& wait = b.modal(canvas, "WaitForAdPanel", Color{0, 0, 0, 0.6f});
+    b.text(wait, "Text", "Loading video…", Anchor::Center, {0, 0}, {600, 60}, 34, Style::textLight());
+    wait.setActive(false);
+    parts.waitForAdPanel = &wait;
+
+    GameObject& loadingCover = b.modal(canvas, "LoadingPanel", Color::bytes(20, 30, 52));
+    b.image(loadingCover, "Bus", Anchor::Center, {0, -40}, {160, 160}, Style::accent(), "bus");
+    b.text(loadingCover, "Text", "Loading…", Anchor::Center, {0, 90}, {600, 60}, 36, Style::textLight());
+    loadingCover.setActive(false);
+    parts.loadingPanel = &loadingCover;
+    return parts;
+}
+
+}  // namespace cb

@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace cb {
+
+class GameManager;
+
+/// What the in-level interface hands to the components that are not GameManager's: the
+/// timer's display, the fuel gauge and its panels, the reward buttons' waiting panel.
+struct GameplayUiParts {
+    Ref<GameObject> canvas;
+    Ref<Text> timerText;
+    Ref<Image> timeBar;
+    Ref<Image> fuelGauge;
+    Ref<Text> fuelPrice;
+    Ref<GameObject> refuelPanel;
+    Ref<GameObject> lowFuelPanel;
+    Ref<GameObject> waitForAdPanel;
+    Ref<GameObject> pausePanel;
+    Ref<GameObject> levelFailedPanel;
+    Ref<GameObject> loadingPanel;
+    Ref<GameObject> freeCoinsButton;
+    /// The buttons that offer a rewarded video, by the reward code they pass.
+    std::vector<std::pair<Ref<GameObject>, int>> rewardButtons;
+    /// Buttons bound later to other components: accelerator press/release (fuel burn),
+    /// the refuel panel's close, the two dashboard indicators, the loading screen's buttons.
+    std::array<Ref<GameObject>, 4> accelerators;
+    Ref<GameObject> refuelClose;
+    Ref<GameObject> indicatorLeft, indicatorRight;
+    Ref<GameObject> nextLevelButton, menuButton, garageButton, restartButton, failedMenuButton,
+        failedRestartButton, pauseMenuButton, pauseRestartButton;
+};
+
+/// Builds the driving screen and every in-level panel under a new canvas, fills the
+/// interface fields of `gm` and binds each control to the handler a player expects.
+GameplayUiParts buildGameplayUi(World& world, GameManager& gm);
+
+}  // namespace cb

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cb {
+
+/// How the local ad networks behave, and the identifiers they publish for test mode. The
+/// defaults fill every request; the app and the scenario runner override them.
+struct AdSettings {
+    // Test identifiers of our local networks (our own strings; they mean nothing elsewhere).
+    std::string testAppId = "citybus-local-a-app";
+    std::string testBannerId = "citybus-local-a-banner";
+    std::string testInterstitialId = "citybus-local-a-interstitial";
+    std::string testRewardedId = "citybus-local-a-rewarded";
+    std::string testGameId = "citybus-local-b-game";
+
+    /// Seconds a load (or a placement refill) takes.
+    double loadSeconds = 0.5;
+    /// Countdown of a video, in seconds.
+    double videoSeconds = 15;
+    /// Delay of network A's reward after its close event.
+    double rewardAfterCloseSeconds = 0.1;
+
+    bool interstitialFill = true;
+    bool rewardedFill = true;
+    bool bannerFill = true;
+    bool defaultReady = true;
+    bool rewardedVideoReady = true;
+
+    /// One control as the runner gives it: ("A", "interstitial|rewarded|banner",
+    /// "fill|nofill") or ("B", "default|rewardedVideo", "ready|notready"). False when unknown.
+    bool control(std::string_view network, std::string_view kind, std::string_view value);
+    /// Comma-separated overrides: "A.banner=nofill,B.default=notready,load=0.2,video=5".
+    bool apply(std::string_view overrides);
+    /// The defaults with the overrides of CITYBUS_ADS, when set.
+    static AdSettings fromEnvironment();
+};
+
+}  // namespace cb

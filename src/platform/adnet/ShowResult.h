@@ -1,0 +1,8 @@
+#pragma once
+
+namespace cb {
+
+/// How a network B video ended.
+enum class ShowResult { Finished, Skipped, Failed };
+
+}  // namespace cb

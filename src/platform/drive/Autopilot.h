@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace cb {
+
+class VehicleController;
+
+/// Drives its vehicle along a path with the player's own controls (accelerator, brake,
+/// steering): follows the path by pure pursuit, keeps to the path's target speeds, brakes
+/// for traffic and pedestrians ahead and stops at the path's end.
+class Autopilot : public Component {
+    CB_CLASS(Autopilot, Component)
+public:
+    struct Point {
+        glm::vec3 position;
+        float targetSpeed;  // m/s
+    };
+    /// Plans a path from a pose to a place; the city supplies it (a straight line without).
+    using Planner = std::function<std::vector<Point>(glm::vec3 from, glm::vec3 heading, glm::vec3 to)>;
+    static Planner planner;
+    static void resetStatics() { planner = nullptr; }
+
+    bool active = false;
+    float cruise = 12.0f;        // m/s when the path gives no speed
+    float stopGap = 7.0f;        // metres kept to an obstacle ahead
+    void setPath(std::vector<Point> path);
+    /// Plans with `planner` (or a straight line) to `to`, and engages.
+    void driveTo(glm::vec3 to);
+    const std::vector<Point>& path() const { return path_; }
+    bool arrived() const { return arrived_; }
+    float remaining() const;
+
+    void update() override;
+    void onDisable() override;
+
+    /// The speed limit that keeps `gap` metres to an obstacle `distance` ahead at `decel`.
+    static float speedForObstacle(float distance, float gap, float decel);
+
+private:
+    void release();
+    std::vector<Point> path_;
+    std::vector<float> along_;  // distance from the start at each point
+    std::size_t progress_ = 0;
+    bool arrived_ = false;
+};
+
+}  // namespace cb

@@ -1,0 +1,62 @@
+#include "platform/os/LinkSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/World.h"
+
+namespace cb {
+
+namespace {
+using Field = std::string LinkSettings::*;
+const std::pair<const char*, Field> kFields[] = {
+    {"storePage", &LinkSettings::storePage},
+    {"developerPage", &LinkSettings::developerPage},
+    {"privacyPolicy", &LinkSettings::privacyPolicy},
+    {"likePage", &LinkSettings::likePage},
+    {"followPage", &LinkSettings::followPage},
+    {"sharePage", &LinkSettings::sharePage},
+    {"subscribePage", &LinkSettings::subscribePage},
+    {"contactEmail", &LinkSettings::contactEmail},
+};
+const char* const kVariables[] = {
+    "CITYBUS_STORE_PAGE",     "CITYBUS_DEVELOPER_PAGE", "CITYBUS_PRIVACY_POLICY",
+    "CITYBUS_LIKE_PAGE",      "CITYBUS_FOLLOW_PAGE",    "CITYBUS_SHARE_PAGE",
+    "CITYBUS_SUBSCRIBE_PAGE", "CITYBUS_CONTACT_EMAIL",
+};
+static_assert(std::size(kFields) == std::size(kVariables));
+}  // namespace
+
+bool LinkSettings::applyJson(const std::string& text) {
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return false;
+    for (const auto& [name, field] : kFields) {
+        auto it = j.find(name);
+        if (it != j.end() && it->is_string()) this->*field = it->get<std::string>();
+    }
+    return true;
+}
+
+LinkSettings LinkSettings::load(const Lookup& lookup) {
+    LinkSettings s;
+    if (const char* file = lookup("CITYBUS_LINKS_FILE"); file && *file) {
+        std::ifstream in(file);
+        if (in) s.applyJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    for (std::size_t i = 0; i < std::size(kFields); ++i)
+        if (const char* v = lookup(kVariables[i]); v && *v) s.*(kFields[i].second) = v;
+    return s;
+}
+
+LinkSettings& LinkSettings::of(World& world) {
+    if (auto* s = world.module<LinkSettings>()) return *s;
+    return world.addModule(
+        std::make_unique<LinkSettings>(load([](const char* n) { return std::getenv(n); })));
+}
+
+}  // namespace cb

@@ -1,0 +1,102 @@
+// The driving-control layouts and the in-level settings of drive side and steering mode.
+#include <string>
+
+#include "level/GameManager.h"
+#include "level/Required.h"
+#include "platform/drive/OnScreenInput.h"
+#include "platform/drive/SteeringWheel.h"
+#include "platform/drive/VehicleController.h"
+#include "platform/ui/Button.h"
+#include "platform/core/PreferenceStore.h"
+#include "shell/PrefKeys.h"
+
+namespace cb {
+
+void GameManager::checkDrivingModePreference() {
+    controllableButtonsLeft->setActive(false);
+    controllableButtonsRight->setActive(false);
+    steeringModeLeft->setActive(false);
+    steeringModeRight->setActive(false);
+
+    const int d = prefs().getInt(keys::DriveModeToPlay);
+    const int s = prefs().getInt(keys::SteeringModeToPlay);
+    auto button = [this](int i) -> Button* {
+        return &required<Button>(*controllableButtonsToAssign[i], "button");
+    };
+    auto wheel = [this](int i) -> SteeringWheel* {
+        return &required<SteeringWheel>(*controllableButtonsToAssign[i], "steering wheel");
+    };
+    // Arrow layouts fill the two arrow slots, wheel layouts the wheel slot; first entry of
+    // the layout's run in controllableButtonsToAssign.
+    auto arrows = [&](GameObject& layout, int first) {
+        layout.setActive(true);
+        VehicleController::mobileInputMode = VehicleController::MobileInput::TouchButtons;
+        OnScreenInput& in = required<OnScreenInput>(*canvas, "on-screen input");
+        in.accelerator = button(first);
+        in.brake = button(first + 1);
+        in.steerRight = button(first + 2);
+        in.steerLeft = button(first + 3);
+        in.handBrake = button(first + 4);
+    };
+    auto steering = [&](GameObject& layout, int first) {
+        layout.setActive(true);
+        VehicleController::mobileInputMode = VehicleController::MobileInput::SteeringWheel;
+        OnScreenInput& in = required<OnScreenInput>(*canvas, "on-screen input");
+        in.accelerator = button(first);
+        in.brake = button(first + 1);
+        in.steeringWheel = wheel(first + 2);
+        in.handBrake = button(first + 3);
+    };
+    if (d == 0 && s == 0) arrows(*controllableButtonsLeft, 0);
+    if (d == 1 && s == 0) arrows(*controllableButtonsRight, 5);
+    if (d == 0 && s == 1) steering(*steeringModeLeft, 10);
+    if (d == 1 && s == 1) steering(*steeringModeRight, 14);
+}
+
+void GameManager::SettingsDrivingPreference() {
+    const int d = prefs().getInt(keys::DriveModeToPlay);
+    const int s = prefs().getInt(keys::SteeringModeToPlay);
+    if (d == 0) onLeftDriveRadioClick();
+    if (d == 1) onRightDriveRadioClick();
+    if (s == 1) onSteeringModeClick();
+    if (s == 0) onArrowsModeClick();
+}
+
+void GameManager::onLeftDriveRadioClick() {
+    prefs().setInt(keys::DriveModeToPlay, 0);
+    selectedRightDrivePanel->setActive(false);
+    unselectedRightDrivePanel->setActive(true);
+    unselectedLeftDrivePanel->setActive(false);
+    selectedLeftDrivePanel->setActive(true);
+}
+
+void GameManager::onRightDriveRadioClick() {
+    prefs().setInt(keys::DriveModeToPlay, 1);
+    selectedRightDrivePanel->setActive(true);
+    unselectedRightDrivePanel->setActive(false);
+    unselectedLeftDrivePanel->setActive(true);
+    selectedLeftDrivePanel->setActive(false);
+}
+
+void GameManager::onSteeringModeClick() {
+    log("steer1");
+    prefs().setInt(keys::SteeringModeToPlay, 1);
+    log("steer2ds  " + std::to_string(prefs().getInt(keys::SteeringModeToPlay)));
+    selectedArrows->setActive(false);
+    UnselectedArrows->setActive(true);
+    unSelectedSteering->setActive(false);
+    selectedSteering->setActive(true);
+    log("steer1q");
+}
+
+void GameManager::onArrowsModeClick() {
+    log("steer2");
+    prefs().setInt(keys::SteeringModeToPlay, 0);
+    log("steer2wws  " + std::to_string(prefs().getInt(keys::SteeringModeToPlay)));
+    selectedArrows->setActive(true);
+    UnselectedArrows->setActive(false);
+    unSelectedSteering->setActive(true);
+    selectedSteering->setActive(false);
+}
+
+}  // namespace cb

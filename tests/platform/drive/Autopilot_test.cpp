@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/World.h"
+#include "platform/drive/Autopilot.h"
+#include "platform/drive/VehicleController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/StaticBoxes.h"
+
+using namespace cb;
+
+namespace {
+struct Drive : ::testing::Test {
+    MemoryPreferenceStore prefs;
+    World world{prefs};
+    GameObject* bus = nullptr;
+    Autopilot* pilot = nullptr;
+    void SetUp() override {
+        Autopilot::resetStatics();
+        world.addModule(std::make_unique<PhysicsSystem>(world));
+        world.createObject("Ground").addComponent<StaticBoxes>().boxes.push_back({{0, -0.5f, 0}, {400, 0.5f, 400}, 0});
+        bus = &world.createObject("Bus");
+        bus->addComponent<RigidBody>().mass = 12000;
+        bus->addComponent<VehicleController>().toggleEngine();
+        pilot = &bus->addComponent<Autopilot>();
+    }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) world.frame(1 / 60.f);
+    }
+};
+}  // namespace
+
+TEST_F(Drive, FollowsATurningPathAndStopsAtItsEnd) {
+    // Straight ahead (-z) for 60 m, then a right turn (+x) for 50 m.
+    std::vector<Autopilot::Point> path;
+    for (int i = 0; i <= 30; ++i) path.push_back({{0, 0, -2.0f * i}, 10});
+    for (int i = 1; i <= 25; ++i) path.push_back({{2.0f * i, 0, -60}, i < 5 ? 5.0f : 10.0f});
+    pilot->setPath(path);
+    pilot->active = true;
+    for (int t = 0; t < 60 * 40 && !pilot->arrived(); ++t) world.frame(1 / 60.f);
+    ASSERT_TRUE(pilot->arrived());
+    const glm::vec3 p = bus->transform().position();
+    EXPECT_NEAR(p.x, 50, 3.0);
+    EXPECT_NEAR(p.z, -60, 3.0);
+    seconds(3);  // and stays there, held
+    EXPECT_NEAR(bus->transform().position().x, p.x, 0.2);
+}
+
+TEST_F(Drive, BrakesForWhatStandsAhead) {
+    GameObject& car = world.createObject("Car");
+    car.setTag("TrafficCar");
+    car.transform().setPosition({0, 1, -40});
+    Collider::box(car, {2, 1.5f, 4.5f});
+    car.addComponent<RigidBody>().setKinematic(true);
+    pilot->driveTo({0, 0, -120});
+    seconds(20);
+    const float z = bus->transform().position().z;
+    EXPECT_GT(z, -40 + 2.25f + 6.0f - 3.0f);  // stopped short of the car (bus half length 6)
+    EXPECT_LT(z, -10);                         // having driven up to it
+    EXPECT_NEAR(bus->getComponent<VehicleController>()->speed(), 0, 1.0);
+}
