@@ -51,6 +51,35 @@ UiRect square(const UiRect& r) {
     return {r.x + (r.w - s) * 0.5f, r.y + (r.h - s) * 0.5f, s, s};
 }
 
+// Breaks text at spaces so that each line fits `width`; a word longer than the width keeps
+// a line of its own.
+std::string wrap(UiRenderer& ui, const std::string& text, float width, float size, bool bold) {
+    if (width <= 0.0f || ui.measureText(text, size, bold).x <= width) return text;
+    std::string out, line;
+    std::size_t start = 0;
+    auto flush = [&] {
+        if (!out.empty()) out += '\n';
+        out += line;
+        line.clear();
+    };
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && ui.measureText(candidate, size, bold).x > width) {
+            flush();
+            line = word;
+        } else {
+            line = candidate;
+        }
+        if (end < text.size() && text[end] == '\n') flush();
+        start = end + 1;
+    }
+    flush();
+    return out;
+}
+
 float sliderFraction(const Slider& s) {
     float span = s.maxValue - s.minValue;
     return span != 0.0f ? std::clamp((s.value() - s.minValue) / span, 0.0f, 1.0f) : 0.0f;
@@ -121,10 +150,12 @@ void InterfacePainter::image(GameObject& o, const UiRect& r, const Context& ctx)
                          : img->shape == Image::Shape::Rounded ? img->cornerRadius * scale_
                                                                : 0.0f;
     if (!img->sprite.empty()) {
-        if (auto icon = IconNames::find(img->sprite)) {
+        if (auto icon = IconNames::find(img->sprite))
             ui_.icon(*icon, square(r), colour, fill);
-            return;
-        }
+        else  // a picture we cannot draw: a ring marks the spot without claiming to be it
+            ui_.circle(square(r).centre(), std::min(r.w, r.h) * 0.42f, glm::vec4(0.0f), {},
+                       std::min(r.w, r.h) * 0.1f, colour);
+        return;
     }
     if (img->shadow && colour.a > 0.05f) {
         UiRect s{r.x, r.y + 3.0f * scale_, r.w, r.h};
@@ -172,6 +203,7 @@ void InterfacePainter::text(GameObject& o, const UiRect& r, const Context& ctx) 
         }
     }
     if (ctx.disabled) colour = UiRenderer::disabled(colour);
+    if (!field) content = wrap(ui_, content, box.w, size, bold);
     if (!content.empty()) {
         if (t && t->shadow)
             ui_.text(content, UiRect{box.x + 2.0f * scale_, box.y + 2.0f * scale_, box.w, box.h},

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/RenderTestContext.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/render/StaticGroup.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -153,6 +154,38 @@ TEST_F(SceneRender, AnImageFilledHalfwayCoversAboutHalfItsRectangle) {
     EXPECT_GT(left, half * 9 / 10);  // a horizontal fill grows from the left
     img.setFillAmount(0);
     EXPECT_EQ(count(left), 0);
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+TEST_F(SceneRender, AMinimapShowsTheGroundAroundItsTargetAndWhatIsDrawnAfterCoversIt) {
+    // A red pad under the target, seen from above in the map's rectangle.
+    GameObject& target = box("Bus", {50, 0, 50}, 0.5f, {0, 0, 255}, false);
+    box("Pad", {50, -1, 50}, 8, {255, 0, 0}, true);
+    GameObject& canvas = world->createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& mapObj = world->createObject("Map", &canvas);
+    mapObj.addComponent<RectTransform>().place({0, 0}, {0, 0}, {500, 500});
+    auto& map = mapObj.addComponent<Minimap>();
+    map.target = &target;
+    map.radius = 40;
+    GameObject& cover = world->createObject("Cover", &canvas);
+    cover.addComponent<RectTransform>().place({0, 0}, {0, 0}, {150, 150});
+    auto& img = cover.addComponent<Image>();
+    img.shape = Image::Shape::Rect;
+    img.color = Color{0, 0, 0, 1};
+
+    auto px = frame();
+    // The map covers about 72 x 72 pixels at the top left; around its centre the pad is red,
+    // the corner under the cover is black.
+    EXPECT_TRUE(isRed(at(px, 40, 40))) << at(px, 40, 40).r << "," << at(px, 40, 40).g;
+    glm::ivec3 covered = at(px, 10, 10);
+    EXPECT_LT(covered.r + covered.g + covered.b, 30);
+    EXPECT_FALSE(isRed(at(px, 100, 100)));  // outside the map: the camera's view of the sky
 }
 
 }  // namespace
