@@ -66,3 +66,37 @@ TEST_F(Escape, OutsideALevelItPressesTheReachableBackButtonOnly) {
 
 }  // namespace
 }  // namespace cb
+
+#include "level/GameManager.h"
+
+namespace cb {
+namespace {
+
+// A level's manager with just its pause panel: Esc and a lost focus both show it.
+TEST_F(Escape, InALevelItRunsTheLevelsOwnPause) {
+    GameObject& panel = world.createObject("PausePanel", canvas);
+    panel.setActive(false);
+    auto& gm = world.createObject("GameManager").addComponent<GameManager>();
+    gm.pausePanel = &panel;
+    control("BackButton", {20, 20}, true);
+    world.frame(1.0f / 60.0f);
+
+    DesktopApp::escape(world, *ui);
+    world.frame(1.0f / 60.0f);
+    EXPECT_TRUE(panel.activeInHierarchy());
+    EXPECT_EQ(counter->clicks, 0);  // in a level Esc pauses rather than going back
+
+    panel.setActive(false);
+    EXPECT_TRUE(DesktopApp::pauseLevel(world));
+    EXPECT_TRUE(panel.activeInHierarchy());
+
+    // An inactive manager is no level being played: Esc goes back instead.
+    panel.setActive(false);
+    gm.gameObject().setActive(false);
+    DesktopApp::escape(world, *ui);
+    EXPECT_FALSE(panel.activeInHierarchy());
+    EXPECT_EQ(counter->clicks, 1);
+}
+
+}  // namespace
+}  // namespace cb
