@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "app/DrivingCommands.h"
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
+#include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Button.h"
 
@@ -21,6 +24,16 @@ bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+std::filesystem::path demoFolder() {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const auto folder = Paths::stateDir() / "demo" / stamp;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
 }
 
 // With no display: run the demo on a hidden offscreen context and keep a few pictures.
@@ -35,11 +48,8 @@ int offscreenDemo(World& world, const CommandLine& cl, int startScene) {
         std::cerr << "citybus: no offscreen GL for the demo: " << error << "\n";
         return 1;
     }
+    const auto folder = demoFolder();
     world.loadSceneNow(startScene);
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    const auto folder = Paths::stateDir() / "demo" / stamp;
     bool toggled = false;
     const int written = app.runPictures(folder, {1.0f, 4.0f, 8.0f, 12.0f}, 1.0f / 30.0f, [&](float t) {
         // Halfway through, night falls: the stand-in's own button does it.
@@ -51,6 +61,41 @@ int offscreenDemo(World& world, const CommandLine& cl, int startScene) {
     });
     std::cout << "citybus: " << written << " demo pictures in " << folder.string() << "\n";
     return written > 0 ? 0 : 1;
+}
+
+// The game's own level, toured by the autopilot, when the gameplay scene is built.
+int gameTour(World& world, const std::filesystem::path& folder) {
+    const std::string shot = "screenshot \"" + folder.string() + "/";
+    std::stringstream script;
+    // The tour plays on a store of its own so the player's progress stays as it was; it
+    // outlives the world, which may still write while it closes.
+    static MemoryPreferenceStore prefs;
+    world.setPrefs(prefs);
+    script << "prefs set-int TotalCash 500\n"
+              "scene 2\n"
+              "run 1\n"
+           << shot << "01-objective.png\"\n"
+           << "click StartObjectivePanel/Card/OkButton\n"
+              "run 3\n"
+           << shot << "02-driving.png\"\n"
+           << "drive-to \"First Trigger\"\n"
+           << shot << "03-at-the-stop.png\"\n"
+           << "click LoadButton\n"
+              "run 2.5\n"
+           << shot << "04-boarding.png\"\n"
+           << "run 8\n"
+           << shot << "05-objective.png\"\n";
+    std::ostringstream out, err;
+    ScenarioRunner runner(world, out, err);
+    addDrivingCommands(runner);
+    runner.frameStep = 1.0f / 30.0f;
+    const int code = runner.runStream(script, "demo tour");
+    if (code == 2) std::cerr << "citybus: the tour stopped early: " << err.str();
+    int written = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().extension() == ".png") ++written;
+    return written;
 }
 
 }  // namespace
@@ -91,7 +136,9 @@ int main(int argc, char** argv) {
 
     // Until the game's own scenes are in, the program shows a stand-in scene.
     DemoScene::registerIn(world);
-    const int startScene = world.hasScene(0) ? 0 : DemoScene::kBuildIndex;
+    int startScene = DemoScene::kBuildIndex;
+    for (int i : {2, 1, 0})  // splash, menu, gameplay: the earliest that is built
+        if (world.hasScene(i)) startScene = i;
 
     if (cl.headless) {
         world.loadSceneNow(startScene);
@@ -101,7 +148,11 @@ int main(int argc, char** argv) {
     }
     if (!haveDisplay()) {
         if (!cl.demo) std::cout << "citybus: no display; running the demo offscreen.\n";
-        return offscreenDemo(world, cl, startScene);
+        if (!world.hasScene(2)) return offscreenDemo(world, cl, startScene);
+        const auto folder = demoFolder();
+        const int shots = gameTour(world, folder);
+        std::cout << "citybus: " << shots << " demo pictures in " << folder.string() << "\n";
+        return shots > 0 ? 0 : 1;
     }
 
     DesktopApp::Options o;
