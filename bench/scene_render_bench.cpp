@@ -133,11 +133,12 @@ BENCHMARK(BM_WholeFrameWithPicture)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 #include "app/Game.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
-// The game's first level as the player sees it: the city, traffic, pedestrians and the
-// in-level interface, filled into a frame and drawn at 1280x720.
+// The game's first level as the player sees it while driving: the city, traffic, pedestrians
+// and the in-level interface with its minimap, filled into a frame and drawn at 1280x720.
 struct Gameplay {
     std::unique_ptr<cb::GlContext> context;
     std::unique_ptr<cb::Game> game;
@@ -167,6 +168,10 @@ struct Gameplay {
         rs->adoptContext(std::move(ctx));
         render = &w.addModule(std::move(rs));
         w.loadSceneNow(2);
+        for (int i = 0; i < 30; ++i) w.frame(1.0f / 60.0f);
+        // Past the objective card: the view while driving.
+        if (cb::GameObject* ok = w.findPath("GameplayCanvas/StartObjectivePanel/Card/OkButton"))
+            if (auto* b = ok->getComponent<cb::Button>()) b->click();
         for (int i = 0; i < 120; ++i) w.frame(1.0f / 60.0f);
         w.forEachObject([&](cb::GameObject&) { ++objects; });
     }

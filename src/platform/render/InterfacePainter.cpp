@@ -163,6 +163,8 @@ void InterfacePainter::image(GameObject& o, const UiRect& r, const Context& ctx)
     }
     const float border = img->borderWidth * scale_;
     const glm::vec4 borderColour = look(o, vec(img->borderColor), ctx.disabled);
+    // Invisible shapes (hit areas, empty frames) cost the software rasteriser all the same.
+    if (colour.a < 0.004f && (border <= 0.0f || borderColour.a < 0.004f)) return;
     if (img->shape == Image::Shape::Circle)
         ui_.circle(r.centre(), radius, colour, fill, border, borderColour);
     else
