@@ -109,13 +109,17 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
 
     // Dashboard: indicators with their blinking arrows, horn, lights, radio, engine start.
     GameObject& dash = b.group(hud, "Dashboard", Anchor::Bottom, {0, -24}, {620, 84});
-    Button& indL = b.iconButton(dash, "IndicatorLeftButton", "indicator-left", Anchor::Left, {0, 0}, 72);
-    auto& dl = indL.gameObject().addComponent<DashboardIndicator>();
-    dl.left = true;
-    dl.icon = indL.gameObject().findChild("Icon")->getComponent<Image>();
-    indL.onClick.bind(dl, "press");
-    indL.onClick.bind(gm, "PlayReverseSound");
-    parts.indicatorLeft = &indL.gameObject();
+    // An indicator button: the dashboard switches the side, then the game applies the flags.
+    auto indicator = [&](const char* name, const char* icon, Anchor a, bool left) -> GameObject& {
+        Button& btn = b.iconButton(dash, name, icon, a, {0, 0}, 72);
+        auto& d = btn.gameObject().addComponent<DashboardIndicator>();
+        d.left = left;
+        d.icon = btn.gameObject().findChild("Icon")->getComponent<Image>();
+        btn.onClick.bind(d, "press");
+        btn.onClick.bind(gm, "PlayReverseSound");
+        return btn.gameObject();
+    };
+    parts.indicatorLeft = &indicator("IndicatorLeftButton", "indicator-left", Anchor::Left, true);
     Button& horn = b.iconButton(dash, "HornButton", "horn", Anchor::Left, {92, 0}, 72);
     horn.onPress.bind(gm, "playHorn");
     horn.onRelease.bind(gm, "stopHorn");
@@ -132,13 +136,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     radioOn.onClick.bind(gm, "RadioButtonOn");
     Button& radioOff = b.iconButton(dash, "RadioOffButton", "close", Anchor::Right, {-92, 0}, 72);
     radioOff.onClick.bind(gm, "RadioButtonOff");
-    Button& indR = b.iconButton(dash, "IndicatorRightButton", "indicator-right", Anchor::Right, {0, 0}, 72);
-    auto& dr = indR.gameObject().addComponent<DashboardIndicator>();
-    dr.left = false;
-    dr.icon = indR.gameObject().findChild("Icon")->getComponent<Image>();
-    indR.onClick.bind(dr, "press");
-    indR.onClick.bind(gm, "PlayReverseSound");
-    parts.indicatorRight = &indR.gameObject();
+    parts.indicatorRight = &indicator("IndicatorRightButton", "indicator-right", Anchor::Right, false);
 
     Image& arrowL = b.image(hud, "LeftInd", Anchor::Top, {-260, 80}, {70, 70}, Style::good(), "indicator-left");
     arrowL.gameObject().addComponent<Animator>().setEnabled(false);
