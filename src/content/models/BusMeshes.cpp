@@ -422,7 +422,9 @@ private:
         body_.panelZ(zR + 0.105f, -0.26f, 0.26f, d_.bottom + 0.05f, d_.bottom + 0.2f, Rgb{236, 236, 230}, 1);
         for (float s : {-1.0f, 1.0f}) {
             const float x0 = s < 0 ? -W + 0.06f : W - 0.3f, x1 = s < 0 ? -W + 0.3f : W - 0.06f;
-            body_.panelZ(zr, x0, x1, 0.62f, 1.0f, kTail, 1, 150);
+            body_.panelZ(zr, x0 - 0.03f, x1 + 0.03f, 0.59f, 1.03f, kBlack, 1);
+            body_.panelZ(zr + 0.004f, x0, x1, 0.74f, 1.0f, Rgb{235, 40, 36}, 1, 170);
+            body_.panelZ(zr + 0.004f, x0, x1, 0.62f, 0.72f, Rgb{236, 236, 236}, 1);
         }
         // Tail pipe under the bumper on the left.
         body_.prism({-W + 0.4f, d_.bottom - 0.05f, zR - 0.05f}, {0, 0, 1}, 0.06f, 0.15f, 6, Rgb{90, 90, 94}, kBlack);
@@ -470,8 +472,9 @@ private:
                     inside_.panelX(sx * wi, s.x, s.y, topY, ceilY, d_.wall, -sx);
                 }
             }
+            // The ceiling glows a little at night: a lit cabin reads from far away.
             inside_.quad({-wi, ceilY, zF + 0.1f}, {wi, ceilY, zF + 0.1f}, {wi, ceilY, zR - 0.1f},
-                         {-wi, ceilY, zR - 0.1f}, shade(d_.wall, 1.1f), {0, -1, 0});
+                         {-wi, ceilY, zR - 0.1f}, shade(d_.wall, 1.1f), {0, -1, 0}, 90);
             inside_.panelZ(zR - 0.1f, -wi, wi, floorY, ceilY, shade(d_.wall, 0.9f), -1);
             seats(floorY, lower);
         };
@@ -485,6 +488,13 @@ private:
                 if (b.windows && b.y0 > w.y1) upper = &b;
             if (upper) deck(uf, upper->y0, upper->y1, d_.roofEdge - 0.06f, false);
         }
+        // Wheel housings, and the step in the front door opening.
+        for (float sx : {-1.0f, 1.0f})
+            for (float za : {frontAxle, rearAxle})
+                inside_.block({sx > 0 ? W - 0.44f : -W + 0.02f, fl, za - kArchR - 0.02f},
+                              {sx > 0 ? W - 0.02f : -W + 0.44f, kWheelR + kArchR + 0.04f, za + kArchR + 0.02f},
+                              shade(d_.wall, 0.8f));
+        inside_.panelX(W - 0.04f, frontDoor.x, frontDoor.y, d_.bottom, fl, d_.skirtTrim, 1);
         // Dashboard and the driver's seat behind the screen.
         inside_.block({-wi, fl, zF + 0.1f}, {wi, w.y0 + 0.05f, zF + 0.55f}, Rgb{54, 56, 62});
         inside_.block({-1.0f, fl, zF + 1.0f}, {-0.45f, fl + 0.5f, zF + 1.5f}, kBlack);
@@ -550,7 +560,7 @@ std::unique_ptr<BusMeshes> buildMeshes(int n) {
                          {-wx, BusShell::kWheelR, shell.rearAxle}, {wx, BusShell::kWheelR, shell.rearAxle}};
     {
         MeshData m;
-        ShapeBuilder(m).wheel({0, 0, 0}, BusShell::kWheelR, 0.16f, Rgb{30, 30, 32}, Rgb{200, 202, 206});
+        ShapeBuilder(m).wheel({0, 0, 0}, BusShell::kWheelR, 0.16f, Rgb{30, 30, 32}, Rgb{200, 202, 206}, 12);
         out->wheel = finish(std::move(m));
     }
     {
