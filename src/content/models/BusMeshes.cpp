@@ -143,7 +143,7 @@ public:
 
     float W, zF, zR, frontAxle, rearAxle, doorTop;
     glm::vec2 frontDoor, midDoor;
-    static constexpr float kWheelR = 0.5f, kArchR = 0.6f;
+    static constexpr float kWheelR = 0.5f, kArchR = 0.56f;  // arch top stays under every skirt band
 
     const Band& firstWindowBand() const {
         for (const Band& b : d_.bands)
