@@ -106,8 +106,9 @@ std::unique_ptr<CarMeshes> build(CarKind kind, int colour) {
             b.block({s * (w - in - 0.02f) - 0.03f, d.roof, c0 + d.screenLean + 0.1f},
                     {s * (w - in - 0.02f) + 0.03f, d.roof + 0.06f, c1 - d.rearLean - 0.1f}, kDark);
     // Bumpers, lamps, arches.
-    b.block({-w - 0.02f, d.bottom - 0.02f, zF - 0.06f}, {w + 0.02f, d.bottom + 0.2f, zF + 0.1f}, kDark);
-    b.block({-w - 0.02f, d.bottom - 0.02f, zR - 0.1f}, {w + 0.02f, d.bottom + 0.2f, zR + 0.06f}, kDark);
+    // Bumpers without the faces buried in the body.
+    b.block({-w - 0.02f, d.bottom - 0.02f, zF - 0.06f}, {w + 0.02f, d.bottom + 0.2f, zF + 0.1f}, kDark, 45);
+    b.block({-w - 0.02f, d.bottom - 0.02f, zR - 0.1f}, {w + 0.02f, d.bottom + 0.2f, zR + 0.06f}, kDark, 29);
     const float lampY = d.belt - d.noseDrop - 0.16f, tailY = d.belt - d.tailDrop - 0.18f;
     for (float s : {-1.0f, 1.0f}) {
         const float x0 = s < 0 ? -w + 0.1f : w - 0.36f, x1 = x0 + 0.26f;
@@ -123,7 +124,7 @@ std::unique_ptr<CarMeshes> build(CarKind kind, int colour) {
 
     out->body = std::make_shared<const MeshData>(std::move(body));
     MeshData wheel;
-    ShapeBuilder(wheel).wheel({0, 0, 0}, d.wheelR, 0.11f, Rgb{30, 30, 32}, Rgb{186, 188, 192}, 8);
+    ShapeBuilder(wheel).wheel({0, 0, 0}, d.wheelR, 0.11f, Rgb{30, 30, 32}, Rgb{186, 188, 192}, 10);
     out->wheel = std::make_shared<const MeshData>(std::move(wheel));
     const float wx = w - 0.14f;
     out->wheelCentres = {glm::vec3{-wx, d.wheelR, frontAxle}, {wx, d.wheelR, frontAxle}, {-wx, d.wheelR, rearAxle},

@@ -82,11 +82,8 @@ TEST(BusMeshes, FourDistinctBusesWithinBudgetAndSoundFaces) {
         EXPECT_LE(m.length, 13.0f);
         lengths[n] = m.length;
         heights[n] = m.height;
-        const glm::vec3 centre{0, m.height * 0.5f, 0};
         for (const auto* mesh : {m.body.get(), m.glass.get(), m.doorLeaves[0].mesh.get()}) {
-            const test::MeshReport r = test::inspect(*mesh, mesh == m.body.get() || mesh == m.glass.get()
-                                                                ? centre
-                                                                : glm::vec3(-0.025f, 1.2f, 0.3f));
+            const test::MeshReport r = test::inspect(*mesh);
             EXPECT_EQ(r.degenerate, 0u);
             EXPECT_EQ(r.windingMismatch, 0u);
             EXPECT_GT(r.outwardShare, 0.8f);
