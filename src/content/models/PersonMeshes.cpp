@@ -66,7 +66,7 @@ std::unique_ptr<PersonMeshes> build(std::uint32_t seed) {
     const glm::vec3 head{0, shoulder + 0.2f * s, 0};
     b.faces().blob(head, {0.11f, 0.13f * s, 0.12f}, skin);
     // Hair as a cap over the back and top of the head; long hair reaches the shoulders.
-    b.faces().blob(head + glm::vec3(0, 0.045f * s, 0.02f), {0.118f, 0.1f * s, 0.125f}, hair);
+    b.faces().blob(head + glm::vec3(0, 0.07f * s, 0.04f), {0.118f, 0.085f * s, 0.11f}, hair);
     if (longHair) b.block({-0.1f, shoulder - 0.02f, 0.02f}, {0.1f, head.y + 0.04f, 0.13f}, hair);
     b.block({-0.018f, head.y - 0.02f, -0.135f}, {0.018f, head.y + 0.02f, -0.11f}, shade(skin, 0.9f));
     for (float x : {-0.045f, 0.045f})
