@@ -62,15 +62,18 @@ std::unique_ptr<PersonMeshes> build(std::uint32_t seed) {
                bottom, ShapeBuilder::kAllFaces);
     else
         b.block({-0.175f, hip - 0.08f, -0.105f}, {0.175f, hip + 0.05f, 0.105f}, bottom, ShapeBuilder::kAllFaces);
-    b.prism({0, shoulder + 0.04f * s, 0}, {0, 1, 0}, 0.055f, 0.05f * s, 5, skin, skin);
-    const glm::vec3 head{0, shoulder + 0.2f * s, 0};
-    b.faces().blob(head, {0.11f, 0.13f * s, 0.12f}, skin);
-    // Hair as a cap over the back and top of the head; long hair reaches the shoulders.
-    b.faces().blob(head + glm::vec3(0, 0.07f * s, 0.04f), {0.118f, 0.085f * s, 0.11f}, hair);
-    if (longHair) b.block({-0.1f, shoulder - 0.02f, 0.02f}, {0.1f, head.y + 0.04f, 0.13f}, hair);
-    b.block({-0.018f, head.y - 0.02f, -0.135f}, {0.018f, head.y + 0.02f, -0.11f}, shade(skin, 0.9f));
+    b.prism({0, shoulder + 0.035f * s, 0}, {0, 1, 0}, 0.055f, 0.035f * s, 5, skin, skin);
+    // A boxy head reads better at street distance than a round one with few faces.
+    const float neck = shoulder + 0.06f * s, crown = neck + 0.24f * s;
+    b.tapered({-0.1f, neck, -0.105f}, {0.1f, crown, 0.105f}, {0.012f, 0.012f}, skin, ShapeBuilder::kAllFaces);
+    b.tapered({-0.108f, crown - 0.05f * s, -0.115f}, {0.108f, crown + 0.035f, 0.115f}, {0.02f, 0.02f}, hair,
+              ShapeBuilder::kAllFaces);
+    b.block({-0.108f, longHair ? shoulder - 0.04f : neck + 0.07f * s, 0.04f}, {0.108f, crown - 0.05f * s, 0.116f}, hair,
+            ShapeBuilder::kAllFaces);
+    const float eyes = neck + 0.14f * s;
+    b.block({-0.016f, eyes - 0.06f, -0.125f}, {0.016f, eyes - 0.01f, -0.104f}, shade(skin, 0.9f));
     for (float x : {-0.045f, 0.045f})
-        b.panelZ(-0.121f, x - 0.015f, x + 0.015f, head.y + 0.025f, head.y + 0.05f, Rgb{30, 30, 34}, -1);
+        b.panelZ(-0.107f, x - 0.016f, x + 0.016f, eyes, eyes + 0.025f, Rgb{30, 30, 34}, -1);
     if (bag) b.block({-0.14f, hip + 0.1f, 0.11f}, {0.14f, shoulder - 0.06f, 0.24f}, pick.from(kBottoms));
     out->body = std::make_shared<const MeshData>(std::move(body));
 
