@@ -29,7 +29,10 @@ struct Design {
     float upperFloor = 0.0f;  // a second deck's floor, 0 for none
     Rgb roof, pillar, skirtTrim{48, 50, 56}, seat, seatFrame{70, 72, 78}, wall{196, 196, 190}, floorColour{92, 96, 104};
     Rgb glass{70, 96, 118};
-    bool slidingDoor = false, airCon = false, roofPods = false, drl = false, middleDoor = true;
+    bool slidingDoor = false, airCon = false, roofPods = false, drl = false, middleDoor = true, pantograph = false;
+    float rearQuarter = 0;  // solid panel closing the window row at the back
+    Rgb quarter{}, sweep{};
+    bool sweepStripe = false;
 };
 
 constexpr Rgb kBlack{28, 30, 34};
@@ -67,6 +70,8 @@ Design design(int n) {
         d.pillar = kBlack;
         d.seat = Rgb{60, 80, 120};
         d.airCon = true;
+        d.rearQuarter = 1.1f;
+        d.quarter = blue;
         break;
     }
     case 2: {  // two decks inside 11.5 m: red with a cream belt
@@ -104,7 +109,12 @@ Design design(int n) {
         d.slidingDoor = true;
         d.roofPods = true;
         d.drl = true;
+        d.pantograph = true;
         d.glass = Rgb{60, 84, 100};
+        d.rearQuarter = 1.7f;
+        d.quarter = teal;
+        d.sweep = Rgb{150, 212, 44};
+        d.sweepStripe = true;
         break;
     }
     }
@@ -273,7 +283,17 @@ private:
             cuts.push_back({start, start + kPillar});
         }
         // Sills and headers framing the panes, then panes split by pillars.
-        for (glm::vec2 s : spans(start, zR, cuts)) {
+        const float end = lowerDeck ? zR - d_.rearQuarter : zR;
+        if (end < zR) {
+            sideQuad(body_, sx, end, end, zR, b.y0, b.y1, d_.quarter);
+            if (d_.sweepStripe) {
+                // A rising sweep over the rear quarter.
+                const float x = sx * (W + 0.004f);
+                body_.quad({x, b.y0, end}, {x, b.y0, end + 0.35f}, {x, b.y1 - 0.45f, zR}, {x, b.y1 - 0.12f, zR},
+                           d_.sweep, {sx, 0, 0});
+            }
+        }
+        for (glm::vec2 s : spans(start, end, cuts)) {
             const float len = s.y - s.x;
             if (len < 0.3f) {
                 sideQuad(body_, sx, s.x, s.x, s.y, b.y0, b.y1, d_.pillar);
@@ -381,7 +401,7 @@ private:
             for (const auto& x : xs)
                 body_.panelZ(z - 0.005f, x[0], x[1], y0 + 0.07f, y1 - 0.07f, kSignGlow, -1, 255);
         }
-        if (d_.drl) body_.panelZ(zf - 0.006f, -W + 0.2f, W - 0.2f, 0.9f, 0.95f, Rgb{230, 240, 255}, -1, 200);
+        if (d_.drl) body_.panelZ(zf - 0.006f, -W + 0.62f, W - 0.62f, 0.9f, 0.96f, Rgb{236, 246, 255}, -1, 220);
         // Mirrors on arms, hung ahead of the screen.
         for (float s : {-1.0f, 1.0f}) {
             const float y = firstWindowBand().y1 - 0.1f, z = frontZ(y);
@@ -394,11 +414,13 @@ private:
     void rear() {
         for (const Band& b : d_.bands) {
             if (b.windows && b.y0 < doorTop + 0.01f) {
-                // A small rear window over the engine bay; solid panels at its sides.
-                body_.panelZ(zR, -W, -0.65f, b.y0, b.y1, b.colour, 1);
-                body_.panelZ(zR, 0.65f, W, b.y0, b.y1, b.colour, 1);
-                body_.panelZ(zR, -0.65f, 0.65f, b.y0, b.y0 + 0.5f, b.colour, 1);
-                body_.panelZ(zR, -0.65f, 0.65f, b.y1 - 0.08f, b.y1, b.colour, 1);
+                // A small rear window over the engine bay; solid panels at its sides, in the
+                // rear quarters' colour where they wrap round.
+                const Rgb panel = d_.rearQuarter > 0 ? d_.quarter : b.colour;
+                body_.panelZ(zR, -W, -0.65f, b.y0, b.y1, panel, 1);
+                body_.panelZ(zR, 0.65f, W, b.y0, b.y1, panel, 1);
+                body_.panelZ(zR, -0.65f, 0.65f, b.y0, b.y0 + 0.5f, panel, 1);
+                body_.panelZ(zR, -0.65f, 0.65f, b.y1 - 0.08f, b.y1, panel, 1);
                 const std::size_t first = glassMesh_.vertices.size();
                 glass_.panelZ(zR - 0.01f, -0.65f, 0.65f, b.y0 + 0.5f, b.y1 - 0.08f, d_.glass, 1);
                 glass_.setAlphaFrom(first, 120);
@@ -446,6 +468,19 @@ private:
                 body_.tapered({-0.95f, top, z}, {0.95f, top + 0.3f, z + 2.0f}, {0.12f, 0.16f}, Rgb{214, 218, 222});
             body_.block({-1.0f, top, 3.6f}, {1.0f, top + 0.05f, 4.3f}, Rgb{150, 212, 44});
         }
+        if (d_.pantograph) {
+            // Folded charging arms over the front axle.
+            const float z = frontAxle, arm = 0.06f;
+            body_.block({-0.5f, top, z - 0.4f}, {0.5f, top + 0.12f, z + 0.4f}, Rgb{70, 74, 80});
+            for (float x : {-0.35f, 0.35f})
+                body_.hexa({glm::vec3{x - arm, top + 0.12f, z + 0.25f}, {x + arm, top + 0.12f, z + 0.25f},
+                            {x + arm, top + 0.12f, z + 0.25f + arm * 2}, {x - arm, top + 0.12f, z + 0.25f + arm * 2},
+                            {x - arm, top + 0.42f, z - 0.55f}, {x + arm, top + 0.42f, z - 0.55f},
+                            {x + arm, top + 0.42f, z - 0.55f + arm * 2}, {x - arm, top + 0.42f, z - 0.55f + arm * 2}},
+                           Rgb{60, 62, 68}, ShapeBuilder::kAllFaces);
+            body_.block({-0.7f, top + 0.42f, z - 0.62f}, {0.7f, top + 0.48f, z - 0.5f}, Rgb{120, 124, 130},
+                        ShapeBuilder::kAllFaces);
+        }
     }
 
     void underside() {
@@ -471,6 +506,8 @@ private:
                     inside_.panelX(sx * wi, s.x, s.y, floorY, sillY, d_.wall, -sx);
                     inside_.panelX(sx * wi, s.x, s.y, topY, ceilY, d_.wall, -sx);
                 }
+                if (lower && d_.rearQuarter > 0)
+                    inside_.panelX(sx * wi, zR - d_.rearQuarter, zR - 0.1f, sillY, topY, d_.wall, -sx);
             }
             // The ceiling glows a little at night: a lit cabin reads from far away.
             inside_.quad({-wi, ceilY, zF + 0.1f}, {wi, ceilY, zF + 0.1f}, {wi, ceilY, zR - 0.1f},
