@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/models/BusBuilder.h"
+#include "content/models/DisplayStand.h"
 #include "content/models/IndicatorBlink.h"
 #include "content/models/Turntable.h"
 #include "platform/core/GameObject.h"
@@ -64,13 +66,16 @@ TEST(IndicatorBlink, ArrowIconBlinksItsColour) {
     EXPECT_GE(flashes(world, 2, [&] { return image.color == blink.litColor; }), 2);
 }
 
-TEST(Turntable, TurnsSlowlyAndSteadily) {
+TEST(Turntable, DisplayStandTurnsItsBusSlowlyAndSteadily) {
     MemoryPreferenceStore prefs;
     World world(prefs);
-    GameObject& stand = world.createObject("Stand");
-    auto& table = stand.addComponent<Turntable>();
+    GameObject& stand = buildDisplayStand(world);
+    GameObject& bus = buildBus(world, 2, &stand);
+    bus.transform().localPosition.y = displayStandTop;
+    auto& table = *stand.getComponent<Turntable>();
     table.degreesPerSecond = 20;
     for (int i = 0; i < 60 * 6; ++i) world.frame(1 / 60.f);
+    EXPECT_NEAR(glm::dot(bus.transform().forward(), stand.transform().forward()), 1, 1e-4);
     EXPECT_NEAR(table.angle(), 120, 1.0);
     const glm::vec3 f = stand.transform().forward();  // -z turned 120 degrees about +y
     EXPECT_NEAR(f.x, -std::sin(glm::radians(table.angle())), 1e-3);

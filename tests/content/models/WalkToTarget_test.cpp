@@ -102,6 +102,21 @@ TEST(WalkCycle, LegsSwingOppositeWhileMovingAndRestWhenStill) {
     EXPECT_NEAR(right.transform().localRotation.x, 0, 1e-4);
 }
 
+TEST(PassengerGroup, StandsInsideTheAisle) {
+    MemoryPreferenceStore prefs;
+    World world(prefs);
+    GameObject& group = buildPassengerGroup(world, 11, 6);
+    ASSERT_EQ(group.childCount(), 6u);
+    for (std::size_t i = 0; i < group.childCount(); ++i) {
+        const glm::vec3 p = group.child(static_cast<long long>(i)).transform().localPosition;
+        EXPECT_LT(std::abs(p.x), 0.5f);
+        EXPECT_LT(std::abs(p.z), 5.0f);
+    }
+    GameObject& waiting = buildWaitingPassenger(world, 4);
+    EXPECT_NE(waiting.getComponent<Animator>(), nullptr);
+    EXPECT_NE(waiting.getComponent<WalkToTarget>(), nullptr);
+}
+
 TEST(PersonMeshes, SeedsVaryTheLookWithinBudget) {
     std::set<std::tuple<int, int, int>> tops;
     for (std::uint32_t seed = 0; seed < 24; ++seed) {
