@@ -100,6 +100,15 @@ TEST(WalkCycle, LegsSwingOppositeWhileMovingAndRestWhenStill) {
     for (int i = 0; i < 30; ++i) world.frame(1 / 60.f);
     EXPECT_NEAR(left.transform().localRotation.x, 0, 1e-4);
     EXPECT_NEAR(right.transform().localRotation.x, 0, 1e-4);
+
+    // Carried along by a moving bus, a passenger does not walk.
+    GameObject& bus = world.createObject("Bus");
+    GameObject& rider = buildPerson(world, 4, &bus);
+    for (int i = 0; i < 60; ++i) {
+        bus.transform().setPosition({0, 0, -8.0f * static_cast<float>(i) / 60.0f});
+        world.frame(1 / 60.f);
+        ASSERT_EQ(rider.getComponent<WalkCycle>()->legAngle(), 0) << i;
+    }
 }
 
 TEST(PassengerGroup, StandsInsideTheAisle) {
