@@ -662,12 +662,17 @@ std::unique_ptr<BusMeshes> buildMeshes(int n) {
 
 }  // namespace
 
+std::unique_ptr<BusMeshes> BusMeshes::build(int busNumber) {
+    if (busNumber < 0 || busNumber > 3) throw std::out_of_range("bus number " + std::to_string(busNumber));
+    return buildMeshes(busNumber);
+}
+
 const BusMeshes& BusMeshes::forBus(int busNumber) {
     if (busNumber < 0 || busNumber > 3) throw std::out_of_range("bus number " + std::to_string(busNumber));
     static std::mutex lock;
     static std::unique_ptr<BusMeshes> built[4];
     std::lock_guard<std::mutex> guard(lock);
-    if (!built[busNumber]) built[busNumber] = buildMeshes(busNumber);
+    if (!built[busNumber]) built[busNumber] = build(busNumber);
     return *built[busNumber];
 }
 

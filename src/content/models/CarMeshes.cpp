@@ -50,7 +50,7 @@ constexpr Rgb kTaxiYellow{246, 196, 30};
 constexpr Rgb kWindow{52, 64, 78};
 constexpr Rgb kDark{32, 34, 38};
 
-std::unique_ptr<CarMeshes> build(CarKind kind, int colour) {
+std::unique_ptr<CarMeshes> makeCar(CarKind kind, int colour) {
     const CarDesign d = designFor(kind);
     const Rgb paint = kind == CarKind::Taxi ? kTaxiYellow : kPaint[colour];
     auto out = std::make_unique<CarMeshes>();
@@ -139,6 +139,12 @@ int wrap(int v, int n) { return ((v % n) + n) % n; }
 
 }  // namespace
 
+std::unique_ptr<CarMeshes> CarMeshes::build(int variant, int colour) {
+    variant = wrap(variant, kCarVariants);
+    colour = static_cast<CarKind>(variant) == CarKind::Taxi ? 0 : wrap(colour, kCarColours);
+    return makeCar(static_cast<CarKind>(variant), colour);
+}
+
 const CarMeshes& CarMeshes::forCar(int variant, int colour) {
     variant = wrap(variant, kCarVariants);
     colour = static_cast<CarKind>(variant) == CarKind::Taxi ? 0 : wrap(colour, kCarColours);
@@ -146,7 +152,7 @@ const CarMeshes& CarMeshes::forCar(int variant, int colour) {
     static std::map<int, std::unique_ptr<CarMeshes>> built;
     std::lock_guard<std::mutex> guard(lock);
     auto& slot = built[variant * kCarColours + colour];
-    if (!slot) slot = build(static_cast<CarKind>(variant), colour);
+    if (!slot) slot = build(variant, colour);
     return *slot;
 }
 

@@ -23,6 +23,8 @@ struct CarMeshes {
 
     /// Variant and colour wrap round (any int is accepted); the taxi keeps its yellow.
     static const CarMeshes& forCar(int variant, int colour);
+    /// Builds afresh, without the cache (tools and benchmarks).
+    static std::unique_ptr<CarMeshes> build(int variant, int colour);
     std::size_t triangleCount() const;
 };
 

@@ -35,7 +35,7 @@ constexpr Rgb kTops[] = {{200, 60, 60},  {60, 110, 190}, {236, 236, 230}, {90, 1
 constexpr Rgb kBottoms[] = {{46, 60, 100}, {40, 40, 44}, {120, 104, 84}, {90, 96, 104}, {150, 40, 50}};
 constexpr Rgb kShoes[] = {{30, 30, 32}, {240, 240, 240}, {110, 70, 40}};
 
-std::unique_ptr<PersonMeshes> build(std::uint32_t seed) {
+std::unique_ptr<PersonMeshes> makePerson(std::uint32_t seed) {
     Picker pick{mix(seed ^ 0xa511e9b3U)};
     const Rgb skin = pick.from(kSkins), hair = pick.from(kHair), top = pick.from(kTops),
               bottom = pick.from(kBottoms), shoes = pick.from(kShoes);
@@ -96,6 +96,8 @@ std::unique_ptr<PersonMeshes> build(std::uint32_t seed) {
 }
 
 }  // namespace
+
+std::unique_ptr<PersonMeshes> PersonMeshes::build(std::uint32_t seed) { return makePerson(seed); }
 
 const PersonMeshes& PersonMeshes::forSeed(std::uint32_t seed) {
     static std::mutex lock;

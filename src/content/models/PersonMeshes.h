@@ -18,6 +18,8 @@ struct PersonMeshes {
     float height = 1.75f;
 
     static const PersonMeshes& forSeed(std::uint32_t seed);
+    /// Builds afresh, without the cache (tools and benchmarks).
+    static std::unique_ptr<PersonMeshes> build(std::uint32_t seed);
     std::size_t triangleCount() const;
 };
 
