@@ -371,7 +371,10 @@ private:
                     for (float x : {-0.45f, 0.45f})
                         quadAt(x - 0.4f, x + 0.4f, b.y0 + 0.07f, b.y0 + 0.1f, kBlack, body_, 0.02f);
             } else {
-                body_.quad({-W, b.y0, z0}, {W, b.y0, z0}, {W, b.y1, z1}, {-W, b.y1, z1}, b.colour, {0, 0, -1});
+                // Black glazing carries on over the sign: the front reads as one tall screen.
+                const bool visor = d_.pillar.r == kBlack.r && b.y0 >= firstWindowBand().y1 - 1e-3f;
+                body_.quad({-W, b.y0, z0}, {W, b.y0, z0}, {W, b.y1, z1}, {-W, b.y1, z1}, visor ? kBlack : b.colour,
+                           {0, 0, -1});
             }
         }
         const float zf = zF - 0.01f;
