@@ -7,6 +7,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/LevelGenerator.h"
 #include "content/gameplay/GameplayUi.h"
+#include "content/gameplay/BusLamps.h"
 #include "content/gameplay/GameplaySceneSetup.h"
 #include "content/models/BusBuilder.h"
 #include "content/models/PersonBuilder.h"
@@ -173,6 +174,7 @@ void buildGameplayScene(World& w, Scene& scene) {
         // pushed around.
         Collider::box(bus, {3.4f, 3.2f, 13.2f}, {0, 1.6f, 0}, true);
         bus.addComponent<CarCollisionController>();
+        bus.addComponent<BusLamps>();
         // The door's volume hangs below the bus: it reaches the waiting passenger only while
         // the bus is held three units up at the stop during the pick-up cut-scene.
         GameObject* doorVol = bus.findChild("Door Volume");
