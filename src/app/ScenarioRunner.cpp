@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/ScreenCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -297,8 +298,18 @@ GameObject& ScenarioRunner::object(const std::string& address) {
     throw ScenarioError("no object '" + address + "'");
 }
 
+ScreenCapture& ScenarioRunner::screenCapture() {
+    if (!capture_) capture_ = std::make_shared<ScreenCapture>();
+    return *capture_;
+}
+
 void ScenarioRunner::registerBuiltins() {
     auto& C = commands_;
+    C["screenshot"] = [](ScenarioRunner& r, const Args& a) {
+        need(a, 1, "screenshot FILE");
+        std::string error;
+        if (!r.screenCapture().capture(r.world(), a[0], error)) throw ScenarioError("screenshot: " + error);
+    };
     C["seed"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 1, "seed N");
         r.world().random().seed(static_cast<std::uint32_t>(number(a[0])));
