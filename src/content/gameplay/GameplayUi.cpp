@@ -1,6 +1,7 @@
 #include "content/gameplay/GameplayUi.h"
 
 #include "content/UiBuilder.h"
+#include "content/models/IndicatorBlink.h"
 #include "level/GameManager.h"
 #include "platform/drive/DashboardIndicator.h"
 #include "platform/drive/OnScreenInput.h"
@@ -138,12 +139,16 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     radioOff.onClick.bind(gm, "RadioButtonOff");
     parts.indicatorRight = &indicator("IndicatorRightButton", "indicator-right", Anchor::Right, false);
 
-    Image& arrowL = b.image(hud, "LeftInd", Anchor::Top, {-260, 80}, {70, 70}, Style::good(), "indicator-left");
-    arrowL.gameObject().addComponent<Animator>().setEnabled(false);
-    gm.LeftInd = &arrowL.gameObject();
-    Image& arrowR = b.image(hud, "RightInd", Anchor::Top, {260, 80}, {70, 70}, Style::good(), "indicator-right");
-    arrowR.gameObject().addComponent<Animator>().setEnabled(false);
-    gm.RightInd = &arrowR.gameObject();
+    // The dashboard's blinking arrows: dim until their animator is switched on.
+    auto arrow = [&](const char* name, const char* icon, float x) -> GameObject& {
+        Image& img = b.image(hud, name, Anchor::Top, {x, 80}, {70, 70}, Style::good(), icon);
+        img.gameObject().addComponent<Animator>().setEnabled(false);
+        auto& blink = img.gameObject().addComponent<models::IndicatorBlink>();
+        blink.darkColor = Color{1, 1, 1, 0.12f};
+        return img.gameObject();
+    };
+    gm.LeftInd = &arrow("LeftInd", "indicator-left", -260);
+    gm.RightInd = &arrow("RightInd", "indicator-right", 260);
 
     // --- the four driving layouts, their 18 controls in the order the slots take them ----
     GameObject& controls = b.fill(canvas, "VehicleControls");
