@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace cb {
+
+/// One lane a car follows: a centre line in travel order on the ground plane (x, z).
+/// Connector lanes cross a junction (`junction` >= 0); the others run along a road.
+struct TrafficLane {
+    std::vector<glm::vec2> points;
+    std::vector<float> along;  // distance from the first point to each point
+    float length = 0.0f;
+    float speedLimit = 13.9f;  // m/s
+    int junction = -1;
+    std::vector<int> successors;
+    std::vector<int> conflicts;  // connectors of the same junction that cross or merge with this one
+    bool isConnector() const { return junction >= 0; }
+};
+
+/// The lanes traffic drives, with the geometry queries the planner needs.
+class LaneNetwork {
+public:
+    int addLane(std::vector<glm::vec2> points, float speedLimit, int junction = -1);
+    void connect(int from, int to);
+    /// Marks two connectors as crossing each other (both ways).
+    void addConflict(int a, int b);
+
+    /// Copies any lane list whose items have points, speedLimit, junction, successors and
+    /// conflicts (the city's lane graph has them), so this package needs none of its headers.
+    template <class Lanes>
+    static LaneNetwork fromLanes(const Lanes& lanes) {
+        LaneNetwork n;
+        for (const auto& l : lanes)
+            n.addLane(std::vector<glm::vec2>(l.points.begin(), l.points.end()), l.speedLimit, l.junction);
+        int i = 0;
+        for (const auto& l : lanes) {
+            for (int s : l.successors) n.connect(i, s);
+            for (int c : l.conflicts) n.lanes_[static_cast<std::size_t>(i)].conflicts.push_back(c);
+            ++i;
+        }
+        return n;
+    }
+
+    const std::vector<TrafficLane>& lanes() const { return lanes_; }
+    const TrafficLane& lane(int i) const { return lanes_[static_cast<std::size_t>(i)]; }
+    int laneCount() const { return static_cast<int>(lanes_.size()); }
+
+    /// The centre-line point `s` metres along the lane (clamped to its ends).
+    glm::vec2 pointAt(int lane, float s) const;
+    /// Unit travel direction at `s`.
+    glm::vec2 directionAt(int lane, float s) const;
+    /// Distance along the lane of the centre-line point nearest to `p`.
+    float project(int lane, glm::vec2 p) const;
+    /// Total length of the road lanes (connectors left out), in metres.
+    float roadLength() const;
+
+private:
+    std::size_t segmentAt(const TrafficLane& l, float s) const;
+    std::vector<TrafficLane> lanes_;
+};
+
+}  // namespace cb
