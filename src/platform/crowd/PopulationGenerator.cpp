@@ -9,10 +9,15 @@ CB_REFLECT(PopulationGenerator) {
 }
 
 void PopulationGenerator::generateAll() {
-    while (generated_ < population) {
-        ++generated_;
-        if (spawnOne) spawnOne(*this);
+    while (generateOne()) {
     }
+}
+
+bool PopulationGenerator::generateOne() {
+    if (generated_ >= population) return false;
+    ++generated_;
+    if (spawnOne) spawnOne(*this);
+    return true;
 }
 
 }  // namespace cb
