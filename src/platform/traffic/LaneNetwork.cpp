@@ -25,6 +25,47 @@ void LaneNetwork::addConflict(int a, int b) {
     lanes_[static_cast<std::size_t>(b)].conflicts.push_back(a);
 }
 
+namespace {
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + t * ab));
+}
+
+float polylineGap(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
+    float best = 1e30f;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 1; j < b.size(); ++j) best = std::min(best, segmentDistance(a[i], b[j - 1], b[j]));
+    for (std::size_t j = 0; j < b.size(); ++j)
+        for (std::size_t i = 1; i < a.size(); ++i) best = std::min(best, segmentDistance(b[j], a[i - 1], a[i]));
+    return best;
+}
+}  // namespace
+
+void LaneNetwork::addNearConflicts(float clearance) {
+    std::vector<int> fromLane(lanes_.size(), -1);
+    for (std::size_t i = 0; i < lanes_.size(); ++i)
+        for (int s : lanes_[i].successors)
+            if (lanes_[static_cast<std::size_t>(s)].isConnector()) fromLane[static_cast<std::size_t>(s)] = static_cast<int>(i);
+    std::vector<std::vector<int>> byJunction;
+    for (std::size_t i = 0; i < lanes_.size(); ++i) {
+        const int j = lanes_[i].junction;
+        if (j < 0) continue;
+        if (byJunction.size() <= static_cast<std::size_t>(j)) byJunction.resize(static_cast<std::size_t>(j) + 1);
+        byJunction[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
+    }
+    for (const auto& here : byJunction)
+        for (std::size_t x = 0; x < here.size(); ++x)
+            for (std::size_t y = x + 1; y < here.size(); ++y) {
+                TrafficLane& a = lanes_[static_cast<std::size_t>(here[x])];
+                TrafficLane& b = lanes_[static_cast<std::size_t>(here[y])];
+                if (fromLane[static_cast<std::size_t>(here[x])] == fromLane[static_cast<std::size_t>(here[y])]) continue;
+                if (std::find(a.conflicts.begin(), a.conflicts.end(), here[y]) != a.conflicts.end()) continue;
+                if (polylineGap(a.points, b.points) < clearance) addConflict(here[x], here[y]);
+            }
+}
+
 std::size_t LaneNetwork::segmentAt(const TrafficLane& l, float s) const {
     // First point whose distance exceeds s; the segment ends there.
     auto it = std::upper_bound(l.along.begin(), l.along.end(), s);

@@ -42,6 +42,10 @@ public:
         return n;
     }
 
+    /// Also marks as conflicting the connectors of a junction that pass closer than
+    /// `clearance` to each other (two cars on them would touch) without crossing.
+    void addNearConflicts(float clearance);
+
     const std::vector<TrafficLane>& lanes() const { return lanes_; }
     const TrafficLane& lane(int i) const { return lanes_[static_cast<std::size_t>(i)]; }
     int laneCount() const { return static_cast<int>(lanes_.size()); }

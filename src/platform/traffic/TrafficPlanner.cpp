@@ -115,9 +115,23 @@ void TrafficPlanner::grantJunctions(std::vector<CarState>& cars, double now) {
             car.requestTime = -1;
             continue;
         }
-        if (car.requestTime < 0) car.requestTime = now;
         asking.push_back(i);
     }
+    // Only the first car of each queue asks, so a long queue on one side cannot keep the
+    // other sides waiting: the turn goes round the approaches in the order they arrived.
+    std::vector<std::size_t> fronts;
+    for (std::size_t i : asking) {
+        bool first = true;
+        for (std::size_t j : asking)
+            if (j != i && cars[j].lane == cars[i].lane && cars[j].s > cars[i].s) first = false;
+        if (first) {
+            if (cars[i].requestTime < 0) cars[i].requestTime = now;
+            fronts.push_back(i);
+        } else {
+            cars[i].requestTime = -1;
+        }
+    }
+    asking.swap(fronts);
     std::sort(asking.begin(), asking.end(), [&](std::size_t a, std::size_t b) {
         if (cars[a].requestTime != cars[b].requestTime) return cars[a].requestTime < cars[b].requestTime;
         return cars[a].id < cars[b].id;
@@ -128,19 +142,28 @@ void TrafficPlanner::grantJunctions(std::vector<CarState>& cars, double now) {
         float dist = 0.0f;
         const int c = connectorAhead(car, dist);
         const auto& conflicts = lanes_.lane(c).conflicts;
-        bool blockedByHolder = false, holdersStuck = true, blockedByEarlier = false;
+        const bool waitedLong = now - car.requestTime > params_.deadlockTime;
+        bool blocked = false;
         for (int k : conflicts) {
-            for (int holder : holders_[static_cast<std::size_t>(k)]) {
-                blockedByHolder = true;
-                auto it = std::find_if(cars.begin(), cars.end(), [&](const CarState& o) { return o.id == holder; });
-                if (it != cars.end() && it->stillTime < params_.deadlockTime * 0.5f) holdersStuck = false;
+            auto& holders = holders_[static_cast<std::size_t>(k)];
+            for (std::size_t h = 0; h < holders.size();) {
+                auto it = std::find_if(cars.begin(), cars.end(), [&](const CarState& o) { return o.id == holders[h]; });
+                // A claim whose car is stuck before it even reached the junction is taken back
+                // from it after a while, so the cars behind the waiter are not held for ever.
+                // A car already inside keeps its claim whatever happens.
+                if (it != cars.end() && waitedLong && it->lane != k && it->stillTime > params_.deadlockTime * 0.5f) {
+                    it->holding = -1;
+                    it->requestTime = now;
+                    holders.erase(holders.begin() + static_cast<std::ptrdiff_t>(h));
+                    continue;
+                }
+                blocked = true;
+                ++h;
             }
         }
         for (int w : stillWaiting)
-            if (std::find(conflicts.begin(), conflicts.end(), w) != conflicts.end()) blockedByEarlier = true;
-        // A junction whose holders have stopped for good lets its longest waiter through.
-        const bool breakDeadlock = blockedByHolder && holdersStuck && now - car.requestTime > params_.deadlockTime;
-        if ((blockedByHolder || blockedByEarlier) && !breakDeadlock) {
+            if (std::find(conflicts.begin(), conflicts.end(), w) != conflicts.end()) blocked = true;
+        if (blocked) {
             stillWaiting.push_back(c);
             continue;
         }
@@ -148,6 +171,7 @@ void TrafficPlanner::grantJunctions(std::vector<CarState>& cars, double now) {
         holders_[static_cast<std::size_t>(c)].push_back(car.id);
         car.holding = c;
         car.requestTime = -1;
+        car.stillTime = 0.0f;  // from here on standing still means stuck, not waiting its turn
     }
 }
 
@@ -209,19 +233,24 @@ std::vector<CarCommand> TrafficPlanner::plan(std::vector<CarState>& cars, const 
         const glm::vec2 tangent = samples_.size() > 1 ? samples_[1].p - samples_[0].p : car.heading;
         const glm::vec2 steer = glm::normalize(tangent + glm::vec2(1e-6f)) + (samples_[0].p - car.position) * 0.8f;
         aim[i] = car.position + glm::normalize(steer + glm::vec2(1e-6f));
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        for (const Sample& s : samples_) lo = glm::min(lo, s.p), hi = glm::max(hi, s.p);
         for (const Obstacle& o : obstacles) {
             if (o.car == car.id) continue;
-            const glm::vec2 mid = (o.a + o.b) * 0.5f;
-            const float extent = glm::length(o.b - o.a) * 0.5f + o.radius;
-            if (glm::length(mid - car.position) - extent > P.probeDistance + front) continue;
             const float reach = P.carHalfWidth + o.radius;
-            for (const Sample& s : samples_) {
-                if (s.along < front * 0.5f) continue;
-                if (segmentDistance(s.p, o.a, o.b) < reach) {
+            // Nothing near the box round the way ahead (most people on the pavements): skip.
+            const glm::vec2 olo = glm::min(o.a, o.b) - reach, ohi = glm::max(o.a, o.b) + reach;
+            if (olo.x > hi.x || olo.y > hi.y || ohi.x < lo.x || ohi.y < lo.y) continue;
+            for (std::size_t k = 0; k < samples_.size();) {
+                const Sample& s = samples_[k];
+                const float d = segmentDistance(s.p, o.a, o.b);
+                if (d < reach && s.along >= front * 0.5f) {
                     const glm::vec2 dir = glm::normalize(aim[i] - car.position + glm::vec2(1e-6f));
                     hits[i].push_back({s.along - front, glm::dot(o.velocity, dir), o.car});
                     break;
                 }
+                // Samples are sampleSpacing apart: the next few cannot come within reach.
+                k += std::max<std::size_t>(1, static_cast<std::size_t>((d - reach) / P.sampleSpacing));
             }
         }
     }

@@ -53,7 +53,10 @@ Obstacle obstacleOf(const GameObject& o, const RigidBody* rb) {
 
 TrafficSystem::TrafficSystem(LaneNetwork lanes, std::uint32_t seed, TrafficParams params)
     : lanes_(std::make_unique<LaneNetwork>(std::move(lanes))),
-      planner_(std::make_unique<TrafficPlanner>(*lanes_, seed, params)) {}
+      planner_(std::make_unique<TrafficPlanner>(*lanes_, seed, params)) {
+    // Two cars side by side in a junction must not touch either.
+    lanes_->addNearConflicts(2.0f * params.carHalfWidth + 0.6f);
+}
 
 TrafficSystem::~TrafficSystem() = default;
 
@@ -257,6 +260,7 @@ void TrafficSystem::fixedStep(World& world, float dt) {
         if (!far && st.stillTime <= settings_.stuckTime) continue;
         if (spawnAt(world, settings_.respawnMinDistance, settings_.respawnMaxDistance, true, i)) {
             if (TrafficCar* m = cars_[i].marker.get()) m->countRespawn();
+            ++(far ? farRespawns_ : stuckRespawns_);
         } else {
             st.stillTime = settings_.stuckTime * 0.5f;  // no room now: try again a little later
         }

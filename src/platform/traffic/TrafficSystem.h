@@ -63,6 +63,9 @@ public:
     void populate(World& world);
 
     std::size_t carCount() const { return cars_.size(); }
+    /// Cars put back elsewhere since the start: because they were stuck, or left far behind.
+    int stuckRespawns() const { return stuckRespawns_; }
+    int farRespawns() const { return farRespawns_; }
     GameObject* car(std::size_t i) const;
     const CarState& carState(std::size_t i) const { return states_[i]; }
     const LaneNetwork& lanes() const { return *lanes_; }
@@ -108,6 +111,7 @@ private:
     int nextId_ = 0;
     int stepsSinceScan_ = 1 << 20;
     double now_ = 0.0;
+    int stuckRespawns_ = 0, farRespawns_ = 0;
 };
 
 }  // namespace cb
