@@ -275,7 +275,11 @@ void TrafficSystem::sceneUnloading(World&) {
     registered_.clear();
     player_.reset();
     populated_ = false;
+    // The next scene says how much traffic it wants (none unless it asks).
+    count_ = 0;
+    density_ = -1.0f;
     densityCount_ = -1;
+    hasRouteStart_ = false;
     stepsSinceScan_ = 1 << 20;
 }
 

@@ -18,7 +18,8 @@ class World;
 /// Drives the traffic: keeps a number of cars on the lanes round the player, plans them each
 /// fixed step and moves them. While a car's body is dynamic the system sets its velocity and
 /// heading; while the game holds it kinematic it stands still. Without a physics module the
-/// system moves the cars itself.
+/// system moves the cars itself. A scene unload takes the cars and the scene's settings
+/// (count or density, player, route start, obstacles) with it.
 class TrafficSystem : public Module {
 public:
     /// Builds one car object (the scene's models); the system tags it "TrafficCar" and gives it

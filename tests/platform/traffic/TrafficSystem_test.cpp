@@ -5,6 +5,7 @@
 #include "TrafficFixtures.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/traffic/TrafficCar.h"
 #include "platform/traffic/TrafficSystem.h"
@@ -89,28 +90,41 @@ TEST(TrafficSystem, WithPhysicsTheSystemOnlySetsVelocities) {
     EXPECT_GT(glm::dot(glm::vec2(v.x, v.z), along), 0.5f);
 }
 
-TEST(TrafficSystem, ABlockedCarStopsAndIsPutBackElsewhere) {
-    TrafficWorld t(fixtures::loopLanes());
-    t.traffic.settings().stuckTime = 5;
-    t.traffic.settings().respawnMinDistance = 0;
-    t.traffic.settings().respawnMaxDistance = 500;
-    GameObject& car = t.traffic.addCar(t.world, 0, 10);
-    GameObject& block = t.world.createObject("Roadworks");
-    const glm::vec2 at = t.traffic.lanes().pointAt(0, 40);
-    block.transform().setPosition({at.x, 0, at.y});
-    t.traffic.addObstacle(block, 1.5f);
+TEST(TrafficSystem, ACarStopsForWhatBlocksItsLaneAndIsPutBackElsewhereWhenStuck) {
+    // A registered obstacle without a body, and a parked bus that has one.
+    for (bool withBody : {false, true}) {
+        SCOPED_TRACE(withBody ? "rigid body" : "registered obstacle");
+        TrafficWorld t(fixtures::loopLanes());
+        t.traffic.settings().stuckTime = 5;
+        t.traffic.settings().respawnMinDistance = 0;
+        t.traffic.settings().respawnMaxDistance = 500;
+        GameObject& car = t.traffic.addCar(t.world, 0, 10);
+        GameObject& block = t.world.createObject("Blocker");
+        const glm::vec2 at = t.traffic.lanes().pointAt(0, 45);
+        block.transform().setPosition({at.x, 0, at.y});
+        float reach = 1.5f;  // from its centre to the end facing the car
+        if (withBody) {
+            block.transform().setEulerAngles({0, 90, 0});  // lengthwise along the lane (+x)
+            Collider::box(block, {2.5f, 3.0f, 12.0f}, {0, 1.5f, 0});
+            block.addComponent<RigidBody>().setKinematic(true);
+            reach = 6.0f;
+        } else {
+            t.traffic.addObstacle(block, 1.5f);
+        }
 
-    auto* marker = car.getComponent<TrafficCar>();
-    for (int i = 0; i < 20 * 50 && (i < 50 || marker->speed() > 0.05f); ++i) t.world.frame(0.02f);
-    EXPECT_LT(marker->speed(), 0.05f);
-    const float gap = glm::length(flat(car) - at);
-    EXPECT_GT(gap, 1.5f + 2.2f);  // stopped short, not through it
-    EXPECT_LT(gap, 12.0f);
-    EXPECT_EQ(marker->respawns(), 0);
+        auto* marker = car.getComponent<TrafficCar>();
+        for (int i = 0; i < 20 * 50 && (i < 50 || marker->speed() > 0.05f); ++i) t.world.frame(0.02f);
+        EXPECT_LT(marker->speed(), 0.05f);
+        const float gap = glm::length(flat(car) - at) - reach - 2.2f;  // bumper to blocker
+        EXPECT_GT(gap, 0.5f);  // stopped short, not into it
+        EXPECT_LT(gap, 8.0f);
+        EXPECT_EQ(marker->respawns(), 0);
 
-    for (int i = 0; i < 6 * 50 && marker->respawns() == 0; ++i) t.world.frame(0.02f);
-    EXPECT_EQ(marker->respawns(), 1);
-    EXPECT_GT(glm::length(flat(car) - at), t.traffic.settings().spacing);
+        for (int i = 0; i < 6 * 50 && marker->respawns() == 0; ++i) t.world.frame(0.02f);
+        EXPECT_EQ(marker->respawns(), 1);
+        EXPECT_EQ(t.traffic.stuckRespawns(), 1);
+        EXPECT_GT(glm::length(flat(car) - at), t.traffic.settings().spacing);
+    }
 }
 
 TEST(TrafficSystem, ACountFillsTheRoadsAwayFromTheRouteStart) {
@@ -134,4 +148,20 @@ TEST(TrafficSystem, ACountFillsTheRoadsAwayFromTheRouteStart) {
     t.traffic.settings().respawnMinDistance = 60;
     t.run(0.1f);
     EXPECT_EQ(t.traffic.carCount(), 6u);
+
+    // Leaving the scene takes the cars and the scene's wish for traffic with it.
+    t.world.registerScene(0, "Empty", [](World&, Scene&) {});
+    t.world.loadSceneNow(0);
+    t.run(0.1f);
+    EXPECT_EQ(t.traffic.carCount(), 0u);
+    EXPECT_TRUE(t.world.findAllWithTag("TrafficCar").empty());
+}
+
+TEST(TrafficSystem, DensityCountsTheLaneNearThePlayer) {
+    TrafficWorld t(fixtures::loopLanes());
+    const float km = t.traffic.lanes().roadLength() / 1000.0f;  // all of the small loop is near
+    t.traffic.setDensity(12.0f);
+    t.world.frame(0.02f);
+    EXPECT_EQ(static_cast<int>(t.traffic.carCount()), static_cast<int>(std::lround(12.0f * km)));
+    EXPECT_GT(t.traffic.carCount(), 3u);
 }
