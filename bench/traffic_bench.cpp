@@ -21,7 +21,8 @@ struct Street {
     CrowdSystem* crowd = nullptr;
     explicit Street(bool withCrowd) {
         const city::CityLayout& c = city::layout();
-        traffic = &world.addModule(std::make_unique<TrafficSystem>(LaneNetwork::fromLanes(c.lanes->lanes()), 3));
+        traffic = &world.addModule(
+            std::make_unique<TrafficSystem>(LaneNetwork::fromLanes(c.lanes->lanes()), 3));
         GameObject& bus = world.createObject("Bus");
         bus.addComponent<RigidBody>();
         const glm::vec2 at = c.lanes->lane(0).points.front();

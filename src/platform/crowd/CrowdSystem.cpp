@@ -14,7 +14,9 @@
 namespace cb {
 
 namespace {
-glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
+glm::vec2 flat(glm::vec3 p) {
+    return {p.x, p.z};
+}
 
 float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const glm::vec2 ab = b - a;
@@ -38,7 +40,9 @@ void CrowdSystem::findCrossings() {
     };
     std::vector<Box> boxes(paths_.size());
     for (std::size_t i = 0; i < paths_.size(); ++i)
-        for (const glm::vec3& p : paths_[i]) boxes[i].lo = glm::min(boxes[i].lo, flat(p)), boxes[i].hi = glm::max(boxes[i].hi, flat(p));
+        for (const glm::vec3& p : paths_[i])
+            boxes[i].lo = glm::min(boxes[i].lo, flat(p)),
+            boxes[i].hi = glm::max(boxes[i].hi, flat(p));
     const float reach = settings_.crossingMaxLength;
     auto nearest = [&](std::size_t path, glm::vec2 p) {
         int best = -1;
@@ -56,11 +60,15 @@ void CrowdSystem::findCrossings() {
                 continue;
             for (std::size_t k = 0; k < paths_[i].size(); ++k) {
                 const auto [other, d] = nearest(j, flat(paths_[i][k]));
-                if (other < 0 || d < settings_.crossingMinLength || d > settings_.crossingMaxLength) continue;
+                if (other < 0 || d < settings_.crossingMinLength || d > settings_.crossingMaxLength)
+                    continue;
                 // Only mutual nearest points, so one kerb gives one crossing.
-                if (nearest(i, flat(paths_[j][static_cast<std::size_t>(other)])).first != static_cast<int>(k)) continue;
+                if (nearest(i, flat(paths_[j][static_cast<std::size_t>(other)])).first !=
+                    static_cast<int>(k))
+                    continue;
                 const int id = static_cast<int>(crossings_.size());
-                crossings_.push_back({static_cast<int>(i), static_cast<int>(k), static_cast<int>(j), other});
+                crossings_.push_back(
+                    {static_cast<int>(i), static_cast<int>(k), static_cast<int>(j), other});
                 crossingsAt_[pointBase_[i] + k].push_back(id);
                 crossingsAt_[pointBase_[j] + static_cast<std::size_t>(other)].push_back(id);
             }
@@ -69,7 +77,9 @@ void CrowdSystem::findCrossings() {
 
 void CrowdSystem::attach(PopulationGenerator& generator, int path) {
     areas_.push_back({Ref<PopulationGenerator>(generator), path});
-    generator.spawnOne = [this, path](PopulationGenerator& g) { spawn(g.world(), path, refilling_); };
+    generator.spawnOne = [this, path](PopulationGenerator& g) {
+        spawn(g.world(), path, refilling_);
+    };
 }
 
 glm::vec3 CrowdSystem::pointOf(int path, int point) const {
@@ -112,16 +122,20 @@ glm::vec2 CrowdSystem::playerPosition(bool& known) const {
 }
 
 void CrowdSystem::spawn(World& world, int path, bool outOfSight) {
-    if (path < 0 || path >= static_cast<int>(paths_.size()) || paths_[static_cast<std::size_t>(path)].size() < 2) return;
+    if (path < 0 || path >= static_cast<int>(paths_.size()) ||
+        paths_[static_cast<std::size_t>(path)].size() < 2)
+        return;
     const int index = nextIndex_++;
     GameObject* o = nullptr;
     if (factory_) {
         o = &factory_(world, index);
     } else {
-        static const Color kClothes[] = {Color::bytes(180, 60, 60), Color::bytes(60, 80, 160), Color::bytes(70, 70, 70),
-                                         Color::bytes(200, 170, 90), Color::bytes(90, 140, 100)};
+        static const Color kClothes[] = {Color::bytes(180, 60, 60), Color::bytes(60, 80, 160),
+                                         Color::bytes(70, 70, 70), Color::bytes(200, 170, 90),
+                                         Color::bytes(90, 140, 100)};
         o = &world.createObject("Pedestrian " + std::to_string(index));
-        o->addComponent<MeshRenderer>().mesh = PlainMeshes::column(0.28f, 1.75f, kClothes[index % 5]);
+        o->addComponent<MeshRenderer>().mesh =
+            PlainMeshes::column(0.28f, 1.75f, kClothes[index % 5]);
     }
     RigidBody* rb = o->getComponent<RigidBody>();
     if (!rb) rb = &o->addComponent<RigidBody>();
@@ -148,7 +162,8 @@ void CrowdSystem::spawn(World& world, int path, bool outOfSight) {
     const glm::vec2 player = playerPosition(known);
     if (outOfSight && known)
         for (int attempt = 0; attempt < 16; ++attempt) {
-            if (glm::length(flat(pointOf(path, point)) - player) >= settings_.respawnMinDistance) break;
+            if (glm::length(flat(pointOf(path, point)) - player) >= settings_.respawnMinDistance)
+                break;
             point = pick(rng_);
         }
     place(w, path, point, 0.0f);
@@ -160,10 +175,12 @@ void CrowdSystem::spawn(World& world, int path, bool outOfSight) {
 }
 
 bool CrowdSystem::crossingClear(World& world, const Crossing& c) const {
-    const glm::vec2 a = flat(pointOf(c.pathA, c.pointA)), b = flat(pointOf(c.pathB, c.pointB)), mid = (a + b) * 0.5f;
+    const glm::vec2 a = flat(pointOf(c.pathA, c.pointA)), b = flat(pointOf(c.pathB, c.pointB)),
+                    mid = (a + b) * 0.5f;
     auto blocks = [&](glm::vec2 p, glm::vec2 heading, float speed) {
         if (segmentDistance(p, a, b) < 3.5f) return true;  // standing on the crossing
-        return speed > 0.5f && glm::length(p - mid) < settings_.clearRadius && glm::dot(heading, mid - p) > 0.0f;
+        return speed > 0.5f && glm::length(p - mid) < settings_.clearRadius &&
+               glm::dot(heading, mid - p) > 0.0f;
     };
     if (const TrafficSystem* traffic = world.module<TrafficSystem>())
         for (std::size_t i = 0; i < traffic->carCount(); ++i) {
@@ -173,7 +190,8 @@ bool CrowdSystem::crossingClear(World& world, const Crossing& c) const {
     if (VehicleController* bus = VehicleController::current.get()) {
         const GameObject& o = bus->gameObject();
         const glm::vec3 f = o.transform().rotation() * glm::vec3(0, 0, 1);
-        if (blocks(flat(o.transform().position()), {f.x, f.z}, std::abs(bus->speed()) / 3.6f)) return false;
+        if (blocks(flat(o.transform().position()), {f.x, f.z}, std::abs(bus->speed()) / 3.6f))
+            return false;
     }
     return true;
 }
@@ -196,7 +214,9 @@ void CrowdSystem::recycle(Walker& w, glm::vec2 player) {
 void CrowdSystem::beforeUpdate(World& world) {
     const float dt = world.time().deltaTime;
     walkers_.erase(std::remove_if(walkers_.begin(), walkers_.end(),
-                                  [](const Walker& w) { return !w.object.alive() || w.object->destroyRequested(); }),
+                                  [](const Walker& w) {
+                                      return !w.object.alive() || w.object->destroyRequested();
+                                  }),
                    walkers_.end());
 
     if ((refillTimer_ += dt) >= settings_.refillInterval) {
@@ -217,60 +237,70 @@ void CrowdSystem::beforeUpdate(World& world) {
     for (Walker& w : walkers_) {
         GameObject& o = *w.object;
         if (!o.activeInHierarchy()) continue;
-        if (recycleNow && known && glm::length(flat(positionOf(w)) - player) > settings_.despawnDistance) recycle(w, player);
+        if (recycleNow && known &&
+            glm::length(flat(positionOf(w)) - player) > settings_.despawnDistance)
+            recycle(w, player);
         const glm::vec3 before = positionOf(w);
         switch (w.activity) {
-        case Pedestrian::Activity::Walking: {
-            w.t += w.speed * dt;
-            const int n = static_cast<int>(paths_[static_cast<std::size_t>(w.path)].size());
-            for (int guard = 0; guard <= n; ++guard) {
-                const float len = glm::length(flat(pointOf(w.path, nextPoint(w)) - pointOf(w.path, w.point)));
-                if (w.t < len) break;
-                w.t -= len;
-                w.point = nextPoint(w);
-                const auto& here = crossingsAt_[pointBase_[static_cast<std::size_t>(w.path)] + static_cast<std::size_t>(w.point)];
-                if (!here.empty() && unit(rng_) < settings_.crossChance) {
-                    const int id = here[std::uniform_int_distribution<std::size_t>(0, here.size() - 1)(rng_)];
-                    const Crossing& c = crossings_[static_cast<std::size_t>(id)];
-                    w.activity = Pedestrian::Activity::Waiting;
-                    w.crossing = id;
-                    w.reversed = !(c.pathA == w.path && c.pointA == w.point);
-                    w.t = 0.0f;
-                    w.timer = 0.0f;
-                    break;
+            case Pedestrian::Activity::Walking: {
+                w.t += w.speed * dt;
+                const int n = static_cast<int>(paths_[static_cast<std::size_t>(w.path)].size());
+                for (int guard = 0; guard <= n; ++guard) {
+                    const float len =
+                        glm::length(flat(pointOf(w.path, nextPoint(w)) - pointOf(w.path, w.point)));
+                    if (w.t < len) break;
+                    w.t -= len;
+                    w.point = nextPoint(w);
+                    const auto& here = crossingsAt_[pointBase_[static_cast<std::size_t>(w.path)] +
+                                                    static_cast<std::size_t>(w.point)];
+                    if (!here.empty() && unit(rng_) < settings_.crossChance) {
+                        const int id = here[std::uniform_int_distribution<std::size_t>(
+                            0, here.size() - 1)(rng_)];
+                        const Crossing& c = crossings_[static_cast<std::size_t>(id)];
+                        w.activity = Pedestrian::Activity::Waiting;
+                        w.crossing = id;
+                        w.reversed = !(c.pathA == w.path && c.pointA == w.point);
+                        w.t = 0.0f;
+                        w.timer = 0.0f;
+                        break;
+                    }
                 }
+                break;
             }
-            break;
-        }
-        case Pedestrian::Activity::Waiting:
-            w.timer += dt;
-            if (crossingClear(world, crossings_[static_cast<std::size_t>(w.crossing)])) {
-                w.activity = Pedestrian::Activity::Crossing;
-                w.t = 0.0f;
-            } else if (w.timer > settings_.waitLimit) {
-                place(w, w.path, w.point, 0.0f);  // gives up and walks on along the pavement
+            case Pedestrian::Activity::Waiting:
+                w.timer += dt;
+                if (crossingClear(world, crossings_[static_cast<std::size_t>(w.crossing)])) {
+                    w.activity = Pedestrian::Activity::Crossing;
+                    w.t = 0.0f;
+                } else if (w.timer > settings_.waitLimit) {
+                    place(w, w.path, w.point, 0.0f);  // gives up and walks on along the pavement
+                }
+                break;
+            case Pedestrian::Activity::Crossing: {
+                w.t += w.speed * dt;
+                const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
+                const int toPath = w.reversed ? c.pathA : c.pathB,
+                          toPoint = w.reversed ? c.pointA : c.pointB;
+                const float len =
+                    glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA)));
+                if (w.t >= len) {
+                    place(w, toPath, toPoint, 0.0f);
+                    w.dir = unit(rng_) < 0.5f ? 1 : -1;
+                }
+                break;
             }
-            break;
-        case Pedestrian::Activity::Crossing: {
-            w.t += w.speed * dt;
-            const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
-            const int toPath = w.reversed ? c.pathA : c.pathB, toPoint = w.reversed ? c.pointA : c.pointB;
-            const float len = glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA)));
-            if (w.t >= len) {
-                place(w, toPath, toPoint, 0.0f);
-                w.dir = unit(rng_) < 0.5f ? 1 : -1;
-            }
-            break;
-        }
         }
         const glm::vec3 p = positionOf(w);
         const glm::vec2 step = flat(p - before);
         o.transform().setPosition(p + glm::vec3(0, settings_.heightOffset, 0));
-        if (glm::length(step) > 1e-4f) o.transform().setEulerAngles({0.0f, glm::degrees(std::atan2(step.x, step.y)), 0.0f});
-        if (Pedestrian* m = w.marker.get()) m->report(w.activity, w.activity == Pedestrian::Activity::Crossing
-                                                                      ? (w.reversed ? crossings_[static_cast<std::size_t>(w.crossing)].pathA
-                                                                                    : crossings_[static_cast<std::size_t>(w.crossing)].pathB)
-                                                                      : w.path);
+        if (glm::length(step) > 1e-4f)
+            o.transform().setEulerAngles({0.0f, glm::degrees(std::atan2(step.x, step.y)), 0.0f});
+        if (Pedestrian* m = w.marker.get())
+            m->report(w.activity,
+                      w.activity == Pedestrian::Activity::Crossing
+                          ? (w.reversed ? crossings_[static_cast<std::size_t>(w.crossing)].pathA
+                                        : crossings_[static_cast<std::size_t>(w.crossing)].pathB)
+                          : w.path);
     }
 }
 

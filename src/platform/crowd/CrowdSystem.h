@@ -29,9 +29,9 @@ public:
         float minSpeed = 1.1f, maxSpeed = 1.6f;  // m/s
         float crossChance = 0.35f;               // at each crossing passed
         float crossingMinLength = 6.0f, crossingMaxLength = 14.0f;
-        float clearRadius = 14.0f;     // moving cars this close to a crossing make walkers wait
-        float waitLimit = 15.0f;       // then they give up and walk on
-        float refillInterval = 0.5f;   // an area short of people gains one this often
+        float clearRadius = 14.0f;    // moving cars this close to a crossing make walkers wait
+        float waitLimit = 15.0f;      // then they give up and walk on
+        float refillInterval = 0.5f;  // an area short of people gains one this often
         float despawnDistance = 170.0f;
         float respawnMinDistance = 70.0f;  // out of sight
         float heightOffset = 0.0f;
@@ -89,7 +89,8 @@ private:
 
     std::vector<std::vector<glm::vec3>> paths_;
     std::vector<Crossing> crossings_;
-    std::vector<std::vector<int>> crossingsAt_;  // per path point: crossings starting or ending there
+    std::vector<std::vector<int>>
+        crossingsAt_;  // per path point: crossings starting or ending there
     std::vector<std::size_t> pointBase_;
     Settings settings_;
     PedestrianFactory factory_;

@@ -6,15 +6,22 @@
 
 namespace cb {
 
-NavGrid::NavGrid(glm::vec2 origin, float cellSize, int width, int height, std::vector<std::uint8_t> walkable)
-    : origin_(origin), cellSize_(cellSize), width_(width), height_(height), cells_(std::move(walkable)) {
+NavGrid::NavGrid(glm::vec2 origin, float cellSize, int width, int height,
+                 std::vector<std::uint8_t> walkable)
+    : origin_(origin),
+      cellSize_(cellSize),
+      width_(width),
+      height_(height),
+      cells_(std::move(walkable)) {
     cells_.resize(static_cast<std::size_t>(std::max(0, width * height)), 0);
 }
 
-NavGrid::NavGrid(glm::vec2 origin, float cellSize, int width, int height, const std::function<bool(int, int)>& walkable)
+NavGrid::NavGrid(glm::vec2 origin, float cellSize, int width, int height,
+                 const std::function<bool(int, int)>& walkable)
     : NavGrid(origin, cellSize, width, height, std::vector<std::uint8_t>{}) {
     for (int z = 0; z < height; ++z)
-        for (int x = 0; x < width; ++x) cells_[static_cast<std::size_t>(z * width + x)] = walkable(x, z) ? 1 : 0;
+        for (int x = 0; x < width; ++x)
+            cells_[static_cast<std::size_t>(z * width + x)] = walkable(x, z) ? 1 : 0;
 }
 
 glm::ivec2 NavGrid::cellOf(glm::vec2 p) const {
@@ -22,7 +29,9 @@ glm::ivec2 NavGrid::cellOf(glm::vec2 p) const {
     return {static_cast<int>(std::floor(q.x)), static_cast<int>(std::floor(q.y))};
 }
 
-glm::vec2 NavGrid::centreOf(glm::ivec2 c) const { return origin_ + (glm::vec2(c) + 0.5f) * cellSize_; }
+glm::vec2 NavGrid::centreOf(glm::ivec2 c) const {
+    return origin_ + (glm::vec2(c) + 0.5f) * cellSize_;
+}
 
 bool NavGrid::walkable(int x, int z) const {
     return inside({x, z}) && cells_[static_cast<std::size_t>(index({x, z}))] != 0;
@@ -57,9 +66,12 @@ bool NavGrid::lineOfSight(glm::vec2 a, glm::vec2 b) const {
     const glm::vec2 d = q - p;
     const int stepX = d.x > 0 ? 1 : -1, stepZ = d.y > 0 ? 1 : -1;
     const float inf = 1e30f;
-    const float dtX = d.x != 0 ? std::abs(1.0f / d.x) : inf, dtZ = d.y != 0 ? std::abs(1.0f / d.y) : inf;
-    float tX = d.x != 0 ? (d.x > 0 ? (std::floor(p.x) + 1 - p.x) : (p.x - std::floor(p.x))) * dtX : inf;
-    float tZ = d.y != 0 ? (d.y > 0 ? (std::floor(p.y) + 1 - p.y) : (p.y - std::floor(p.y))) * dtZ : inf;
+    const float dtX = d.x != 0 ? std::abs(1.0f / d.x) : inf,
+                dtZ = d.y != 0 ? std::abs(1.0f / d.y) : inf;
+    float tX =
+        d.x != 0 ? (d.x > 0 ? (std::floor(p.x) + 1 - p.x) : (p.x - std::floor(p.x))) * dtX : inf;
+    float tZ =
+        d.y != 0 ? (d.y > 0 ? (std::floor(p.y) + 1 - p.y) : (p.y - std::floor(p.y))) * dtZ : inf;
     if (!walkable(c.x, c.y)) return false;
     int steps = std::abs(end.x - c.x) + std::abs(end.y - c.y);
     while (c != end && steps-- > 0) {
@@ -119,7 +131,8 @@ std::vector<glm::vec2> NavGrid::findPath(glm::vec2 from, glm::vec2 to) const {
                 if (!walkable(q.x, q.y)) continue;
                 if (dx && dz && (!walkable(c.x + dx, c.y) || !walkable(c.x, c.y + dz))) continue;
                 const int qi = index(q);
-                const float g = cost[static_cast<std::size_t>(cur)] + (dx && dz ? 1.41421356f : 1.0f);
+                const float g =
+                    cost[static_cast<std::size_t>(cur)] + (dx && dz ? 1.41421356f : 1.0f);
                 if (g < cost[static_cast<std::size_t>(qi)]) {
                     cost[static_cast<std::size_t>(qi)] = g;
                     cameFrom[static_cast<std::size_t>(qi)] = cur;
@@ -130,7 +143,8 @@ std::vector<glm::vec2> NavGrid::findPath(glm::vec2 from, glm::vec2 to) const {
 
     const bool reached = closed[static_cast<std::size_t>(index(goal))] != 0;
     std::vector<glm::vec2> cellsPath;
-    for (int cur = reached ? index(goal) : best; cur >= 0; cur = cameFrom[static_cast<std::size_t>(cur)])
+    for (int cur = reached ? index(goal) : best; cur >= 0;
+         cur = cameFrom[static_cast<std::size_t>(cur)])
         cellsPath.push_back(centreOf({cur % width_, cur / width_}));
     std::reverse(cellsPath.begin(), cellsPath.end());
     if (reached && goalOpen) cellsPath.back() = to;

@@ -13,9 +13,11 @@ namespace cb {
 /// row-major, cell (0, 0) starting at `origin`.
 class NavGrid : public Module {
 public:
-    NavGrid(glm::vec2 origin, float cellSize, int width, int height, std::vector<std::uint8_t> walkable);
+    NavGrid(glm::vec2 origin, float cellSize, int width, int height,
+            std::vector<std::uint8_t> walkable);
     /// From any grid: `walkable(x, z)` says whether a cell can be walked.
-    NavGrid(glm::vec2 origin, float cellSize, int width, int height, const std::function<bool(int, int)>& walkable);
+    NavGrid(glm::vec2 origin, float cellSize, int width, int height,
+            const std::function<bool(int, int)>& walkable);
 
     glm::vec2 origin() const { return origin_; }
     float cellSize() const { return cellSize_; }
@@ -35,7 +37,9 @@ public:
 private:
     glm::ivec2 cellOf(glm::vec2 p) const;
     glm::vec2 centreOf(glm::ivec2 c) const;
-    bool inside(glm::ivec2 c) const { return c.x >= 0 && c.y >= 0 && c.x < width_ && c.y < height_; }
+    bool inside(glm::ivec2 c) const {
+        return c.x >= 0 && c.y >= 0 && c.x < width_ && c.y < height_;
+    }
     int index(glm::ivec2 c) const { return c.y * width_ + c.x; }
     /// The walkable cell nearest to `c` within a few cells; (-1, -1) when none.
     glm::ivec2 nearestWalkable(glm::ivec2 c, int radius) const;

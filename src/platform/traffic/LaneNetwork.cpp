@@ -18,7 +18,9 @@ int LaneNetwork::addLane(std::vector<glm::vec2> points, float speedLimit, int ju
     return static_cast<int>(lanes_.size()) - 1;
 }
 
-void LaneNetwork::connect(int from, int to) { lanes_[static_cast<std::size_t>(from)].successors.push_back(to); }
+void LaneNetwork::connect(int from, int to) {
+    lanes_[static_cast<std::size_t>(from)].successors.push_back(to);
+}
 
 void LaneNetwork::addConflict(int a, int b) {
     lanes_[static_cast<std::size_t>(a)].conflicts.push_back(b);
@@ -36,9 +38,11 @@ float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 float polylineGap(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
     float best = 1e30f;
     for (std::size_t i = 0; i < a.size(); ++i)
-        for (std::size_t j = 1; j < b.size(); ++j) best = std::min(best, segmentDistance(a[i], b[j - 1], b[j]));
+        for (std::size_t j = 1; j < b.size(); ++j)
+            best = std::min(best, segmentDistance(a[i], b[j - 1], b[j]));
     for (std::size_t j = 0; j < b.size(); ++j)
-        for (std::size_t i = 1; i < a.size(); ++i) best = std::min(best, segmentDistance(b[j], a[i - 1], a[i]));
+        for (std::size_t i = 1; i < a.size(); ++i)
+            best = std::min(best, segmentDistance(b[j], a[i - 1], a[i]));
     return best;
 }
 }  // namespace
@@ -47,12 +51,14 @@ void LaneNetwork::addNearConflicts(float clearance) {
     std::vector<int> fromLane(lanes_.size(), -1);
     for (std::size_t i = 0; i < lanes_.size(); ++i)
         for (int s : lanes_[i].successors)
-            if (lanes_[static_cast<std::size_t>(s)].isConnector()) fromLane[static_cast<std::size_t>(s)] = static_cast<int>(i);
+            if (lanes_[static_cast<std::size_t>(s)].isConnector())
+                fromLane[static_cast<std::size_t>(s)] = static_cast<int>(i);
     std::vector<std::vector<int>> byJunction;
     for (std::size_t i = 0; i < lanes_.size(); ++i) {
         const int j = lanes_[i].junction;
         if (j < 0) continue;
-        if (byJunction.size() <= static_cast<std::size_t>(j)) byJunction.resize(static_cast<std::size_t>(j) + 1);
+        if (byJunction.size() <= static_cast<std::size_t>(j))
+            byJunction.resize(static_cast<std::size_t>(j) + 1);
         byJunction[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
     }
     for (const auto& here : byJunction)
@@ -60,8 +66,11 @@ void LaneNetwork::addNearConflicts(float clearance) {
             for (std::size_t y = x + 1; y < here.size(); ++y) {
                 TrafficLane& a = lanes_[static_cast<std::size_t>(here[x])];
                 TrafficLane& b = lanes_[static_cast<std::size_t>(here[y])];
-                if (fromLane[static_cast<std::size_t>(here[x])] == fromLane[static_cast<std::size_t>(here[y])]) continue;
-                if (std::find(a.conflicts.begin(), a.conflicts.end(), here[y]) != a.conflicts.end()) continue;
+                if (fromLane[static_cast<std::size_t>(here[x])] ==
+                    fromLane[static_cast<std::size_t>(here[y])])
+                    continue;
+                if (std::find(a.conflicts.begin(), a.conflicts.end(), here[y]) != a.conflicts.end())
+                    continue;
                 if (polylineGap(a.points, b.points) < clearance) addConflict(here[x], here[y]);
             }
 }

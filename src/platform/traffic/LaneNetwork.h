@@ -3,20 +3,9 @@
 
 #include <glm/glm.hpp>
 
-namespace cb {
+#include "platform/traffic/TrafficLane.h"
 
-/// One lane a car follows: a centre line in travel order on the ground plane (x, z).
-/// Connector lanes cross a junction (`junction` >= 0); the others run along a road.
-struct TrafficLane {
-    std::vector<glm::vec2> points;
-    std::vector<float> along;  // distance from the first point to each point
-    float length = 0.0f;
-    float speedLimit = 13.9f;  // m/s
-    int junction = -1;
-    std::vector<int> successors;
-    std::vector<int> conflicts;  // connectors of the same junction that cross or merge with this one
-    bool isConnector() const { return junction >= 0; }
-};
+namespace cb {
 
 /// The lanes traffic drives, with the geometry queries the planner needs.
 class LaneNetwork {
@@ -32,7 +21,8 @@ public:
     static LaneNetwork fromLanes(const Lanes& lanes) {
         LaneNetwork n;
         for (const auto& l : lanes)
-            n.addLane(std::vector<glm::vec2>(l.points.begin(), l.points.end()), l.speedLimit, l.junction);
+            n.addLane(std::vector<glm::vec2>(l.points.begin(), l.points.end()), l.speedLimit,
+                      l.junction);
         int i = 0;
         for (const auto& l : lanes) {
             for (int s : l.successors) n.connect(i, s);

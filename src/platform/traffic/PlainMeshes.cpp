@@ -40,8 +40,10 @@ std::shared_ptr<const MeshData> PlainMeshes::column(float radius, float height, 
     constexpr int kSides = 8;
     const glm::vec3 top(0, height, 0);
     for (int i = 0; i < kSides; ++i) {
-        const float a0 = 6.2831853f * static_cast<float>(i) / kSides, a1 = 6.2831853f * static_cast<float>(i + 1) / kSides;
-        const glm::vec3 p0(std::sin(a0) * radius, 0, std::cos(a0) * radius), p1(std::sin(a1) * radius, 0, std::cos(a1) * radius);
+        const float a0 = 6.2831853f * static_cast<float>(i) / kSides,
+                    a1 = 6.2831853f * static_cast<float>(i + 1) / kSides;
+        const glm::vec3 p0(std::sin(a0) * radius, 0, std::cos(a0) * radius),
+            p1(std::sin(a1) * radius, 0, std::cos(a1) * radius);
         quad(*m, p0, p1, p1 + glm::vec3(0, height, 0), p0 + glm::vec3(0, height, 0), color);
         quad(*m, top, p0 + glm::vec3(0, height, 0), p1 + glm::vec3(0, height, 0), top, color);
     }

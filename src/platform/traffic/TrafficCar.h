@@ -17,7 +17,9 @@ public:
     int respawns() const { return respawns_; }
 
     // The traffic system's side.
-    void report(int id, int lane, float speed, bool waiting) { id_ = id, lane_ = lane, speed_ = speed, waiting_ = waiting; }
+    void report(int id, int lane, float speed, bool waiting) {
+        id_ = id, lane_ = lane, speed_ = speed, waiting_ = waiting;
+    }
     void countRespawn() { ++respawns_; }
 
 private:

@@ -15,7 +15,10 @@ float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 }  // namespace
 
 TrafficPlanner::TrafficPlanner(const LaneNetwork& lanes, std::uint32_t seed, TrafficParams params)
-    : lanes_(lanes), params_(params), rng_(seed), holders_(static_cast<std::size_t>(lanes.laneCount())) {
+    : lanes_(lanes),
+      params_(params),
+      rng_(seed),
+      holders_(static_cast<std::size_t>(lanes.laneCount())) {
     for (int i = 0; i < lanes.laneCount(); ++i)
         if (!lanes.lane(i).isConnector()) roadLanes_.push_back(i);
 }
@@ -71,7 +74,8 @@ void TrafficPlanner::track(CarState& car, glm::vec2 position) {
     }
     // A junction is free again once the car's tail is out of it.
     if (car.holding >= 0 && car.lane != car.holding && !lanes_.lane(car.lane).isConnector() &&
-        std::find(car.route.begin(), car.route.end(), car.holding) == car.route.end() && car.s > params_.carLength)
+        std::find(car.route.begin(), car.route.end(), car.holding) == car.route.end() &&
+        car.s > params_.carLength)
         release(car);
 }
 
@@ -110,7 +114,8 @@ void TrafficPlanner::grantJunctions(std::vector<CarState>& cars, double now) {
             continue;
         }
         const float reach =
-            std::max(15.0f, car.speed * car.speed / (2.0f * params_.comfortBraking) + params_.carLength + 8.0f);
+            std::max(15.0f, car.speed * car.speed / (2.0f * params_.comfortBraking) +
+                                params_.carLength + 8.0f);
         if (dist > reach || car.frozen) {
             car.requestTime = -1;
             continue;
@@ -133,7 +138,8 @@ void TrafficPlanner::grantJunctions(std::vector<CarState>& cars, double now) {
     }
     asking.swap(fronts);
     std::sort(asking.begin(), asking.end(), [&](std::size_t a, std::size_t b) {
-        if (cars[a].requestTime != cars[b].requestTime) return cars[a].requestTime < cars[b].requestTime;
+        if (cars[a].requestTime != cars[b].requestTime)
+            return cars[a].requestTime < cars[b].requestTime;
         return cars[a].id < cars[b].id;
     });
     std::vector<int> stillWaiting;
@@ -147,11 +153,13 @@ void TrafficPlanner::grantJunctions(std::vector<CarState>& cars, double now) {
         for (int k : conflicts) {
             auto& holders = holders_[static_cast<std::size_t>(k)];
             for (std::size_t h = 0; h < holders.size();) {
-                auto it = std::find_if(cars.begin(), cars.end(), [&](const CarState& o) { return o.id == holders[h]; });
+                auto it = std::find_if(cars.begin(), cars.end(),
+                                       [&](const CarState& o) { return o.id == holders[h]; });
                 // A claim whose car is stuck before it even reached the junction is taken back
                 // from it after a while, so the cars behind the waiter are not held for ever.
                 // A car already inside keeps its claim whatever happens.
-                if (it != cars.end() && waitedLong && it->lane != k && it->stillTime > params_.deadlockTime * 0.5f) {
+                if (it != cars.end() && waitedLong && it->lane != k &&
+                    it->stillTime > params_.deadlockTime * 0.5f) {
                     it->holding = -1;
                     it->requestTime = now;
                     holders.erase(holders.begin() + static_cast<std::ptrdiff_t>(h));
@@ -205,8 +213,9 @@ void TrafficPlanner::samplePath(const CarState& car, std::vector<Sample>& out) c
     }
 }
 
-std::vector<CarCommand> TrafficPlanner::plan(std::vector<CarState>& cars, const std::vector<Obstacle>& obstacles,
-                                             float dt, double now) {
+std::vector<CarCommand> TrafficPlanner::plan(std::vector<CarState>& cars,
+                                             const std::vector<Obstacle>& obstacles, float dt,
+                                             double now) {
     const TrafficParams& P = params_;
     for (CarState& car : cars) extendRoute(car, P.probeDistance + 20.0f);
     grantJunctions(cars, now);
@@ -228,10 +237,12 @@ std::vector<CarCommand> TrafficPlanner::plan(std::vector<CarState>& cars, const 
         if (car.frozen) continue;
         samplePath(car, samples_);
         if (samples_.empty()) continue;
-        if (samples_.back().along + P.sampleSpacing <= P.probeDistance) pathEnd[i] = samples_.back().along - front;
+        if (samples_.back().along + P.sampleSpacing <= P.probeDistance)
+            pathEnd[i] = samples_.back().along - front;
         // Along the centre line just ahead, pulled back onto it when off to one side.
         const glm::vec2 tangent = samples_.size() > 1 ? samples_[1].p - samples_[0].p : car.heading;
-        const glm::vec2 steer = glm::normalize(tangent + glm::vec2(1e-6f)) + (samples_[0].p - car.position) * 0.8f;
+        const glm::vec2 steer =
+            glm::normalize(tangent + glm::vec2(1e-6f)) + (samples_[0].p - car.position) * 0.8f;
         aim[i] = car.position + glm::normalize(steer + glm::vec2(1e-6f));
         glm::vec2 lo(1e30f), hi(-1e30f);
         for (const Sample& s : samples_) lo = glm::min(lo, s.p), hi = glm::max(hi, s.p);
@@ -250,7 +261,8 @@ std::vector<CarCommand> TrafficPlanner::plan(std::vector<CarState>& cars, const 
                     break;
                 }
                 // Samples are sampleSpacing apart: the next few cannot come within reach.
-                k += std::max<std::size_t>(1, static_cast<std::size_t>((d - reach) / P.sampleSpacing));
+                k += std::max<std::size_t>(1,
+                                           static_cast<std::size_t>((d - reach) / P.sampleSpacing));
             }
         }
     }
@@ -295,9 +307,10 @@ std::vector<CarCommand> TrafficPlanner::plan(std::vector<CarState>& cars, const 
         float acc = P.maxAcceleration * (1.0f - std::pow(v / v0, 4.0f));
         if (gap < 1e8f) {
             const float sStar =
-                P.minGap + std::max(0.0f, v * P.timeHeadway +
-                                              v * (v - leaderSpeed) /
-                                                  (2.0f * std::sqrt(P.maxAcceleration * P.comfortBraking)));
+                P.minGap +
+                std::max(0.0f, v * P.timeHeadway +
+                                   v * (v - leaderSpeed) /
+                                       (2.0f * std::sqrt(P.maxAcceleration * P.comfortBraking)));
             const float r = sStar / std::max(gap, 0.1f);
             acc -= P.maxAcceleration * r * r;
         }
@@ -311,9 +324,11 @@ std::vector<CarCommand> TrafficPlanner::plan(std::vector<CarState>& cars, const 
     return out;
 }
 
-std::optional<TrafficPlanner::Spot> TrafficPlanner::findSpot(glm::vec2 centre, float minDistance, float maxDistance,
-                                                             glm::vec2 avoid, float avoidRadius,
-                                                             const std::vector<glm::vec2>& taken, float spacing) {
+std::optional<TrafficPlanner::Spot> TrafficPlanner::findSpot(glm::vec2 centre, float minDistance,
+                                                             float maxDistance, glm::vec2 avoid,
+                                                             float avoidRadius,
+                                                             const std::vector<glm::vec2>& taken,
+                                                             float spacing) {
     if (roadLanes_.empty()) return std::nullopt;
     std::uniform_int_distribution<std::size_t> pickLane(0, roadLanes_.size() - 1);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);

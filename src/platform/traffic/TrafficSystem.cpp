@@ -14,7 +14,9 @@
 namespace cb {
 
 namespace {
-glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
+glm::vec2 flat(glm::vec3 p) {
+    return {p.x, p.z};
+}
 
 glm::vec2 headingOf(const GameObject& o) {
     const glm::vec3 f = o.transform().rotation() * glm::vec3(0, 0, 1);
@@ -73,16 +75,23 @@ void TrafficSystem::setCount(int cars) {
 int TrafficSystem::targetCount() const {
     int n = count_;
     if (density_ >= 0.0f)
-        n = densityCount_ >= 0 ? densityCount_
-                               : static_cast<int>(std::lround(density_ * laneKmNear(playerPosition())));
+        n = densityCount_ >= 0
+                ? densityCount_
+                : static_cast<int>(std::lround(density_ * laneKmNear(playerPosition())));
     return std::clamp(n, 0, settings_.maxCars);
 }
 
-void TrafficSystem::setPlayer(GameObject* player) { player_ = player; }
+void TrafficSystem::setPlayer(GameObject* player) {
+    player_ = player;
+}
 
-void TrafficSystem::addObstacle(GameObject& o, float radius) { registered_.push_back({Ref<GameObject>(o), radius}); }
+void TrafficSystem::addObstacle(GameObject& o, float radius) {
+    registered_.push_back({Ref<GameObject>(o), radius});
+}
 
-GameObject* TrafficSystem::car(std::size_t i) const { return cars_[i].object.get(); }
+GameObject* TrafficSystem::car(std::size_t i) const {
+    return cars_[i].object.get();
+}
 
 glm::vec2 TrafficSystem::playerPosition(bool* known) const {
     const GameObject* p = player_.get();
@@ -99,7 +108,8 @@ float TrafficSystem::laneKmNear(glm::vec2 centre) const {
         const TrafficLane& l = lanes_->lane(i);
         if (l.isConnector()) continue;
         for (float s = kStep * 0.5f; s < l.length; s += kStep)
-            if (glm::length(lanes_->pointAt(i, s) - centre) <= settings_.activeRadius) metres += std::min(kStep, l.length);
+            if (glm::length(lanes_->pointAt(i, s) - centre) <= settings_.activeRadius)
+                metres += std::min(kStep, l.length);
     }
     return metres / 1000.0f;
 }
@@ -110,8 +120,9 @@ GameObject& TrafficSystem::makeCar(World& world) {
     if (factory_) {
         o = &factory_(world, index);
     } else {
-        static const Color kPaint[] = {Color::bytes(200, 40, 40), Color::bytes(40, 90, 190), Color::bytes(230, 230, 225),
-                                       Color::bytes(50, 50, 55), Color::bytes(240, 200, 60), Color::bytes(90, 150, 90)};
+        static const Color kPaint[] = {Color::bytes(200, 40, 40),   Color::bytes(40, 90, 190),
+                                       Color::bytes(230, 230, 225), Color::bytes(50, 50, 55),
+                                       Color::bytes(240, 200, 60),  Color::bytes(90, 150, 90)};
         o = &world.createObject("TrafficCar " + std::to_string(index));
         const glm::vec3 size(2.0f, 1.5f, planner_->params().carLength);
         auto& mesh = o->addComponent<MeshRenderer>();
@@ -124,7 +135,8 @@ GameObject& TrafficSystem::makeCar(World& world) {
     o->setTag("TrafficCar");
     if (!o->getComponent<RigidBody>()) o->addComponent<RigidBody>().mass = 1200.0f;
     if (!o->getComponent<TrafficCar>()) o->addComponent<TrafficCar>();
-    Car c{Ref<GameObject>(*o), Ref<RigidBody>(o->getComponent<RigidBody>()), Ref<TrafficCar>(o->getComponent<TrafficCar>())};
+    Car c{Ref<GameObject>(*o), Ref<RigidBody>(o->getComponent<RigidBody>()),
+          Ref<TrafficCar>(o->getComponent<TrafficCar>())};
     cars_.push_back(c);
     CarState st;
     st.id = nextId_++;
@@ -138,8 +150,10 @@ void TrafficSystem::put(std::size_t index, int lane, float s) {
     GameObject* o = cars_[index].object.get();
     if (!o) return;
     o->transform().setPosition({st.position.x, settings_.groundHeight, st.position.y});
-    o->transform().setEulerAngles({0.0f, glm::degrees(std::atan2(st.heading.x, st.heading.y)), 0.0f});
-    if (RigidBody* rb = cars_[index].body.get(); rb && !rb->isKinematic()) rb->setVelocity(glm::vec3(0.0f));
+    o->transform().setEulerAngles(
+        {0.0f, glm::degrees(std::atan2(st.heading.x, st.heading.y)), 0.0f});
+    if (RigidBody* rb = cars_[index].body.get(); rb && !rb->isKinematic())
+        rb->setVelocity(glm::vec3(0.0f));
 }
 
 GameObject& TrafficSystem::addCar(World& world, int lane, float s) {
@@ -148,7 +162,8 @@ GameObject& TrafficSystem::addCar(World& world, int lane, float s) {
     return o;
 }
 
-bool TrafficSystem::spawnAt(World& world, float minDistance, float maxDistance, bool reuse, std::size_t index) {
+bool TrafficSystem::spawnAt(World& world, float minDistance, float maxDistance, bool reuse,
+                            std::size_t index) {
     std::vector<glm::vec2> taken;
     taken.reserve(states_.size());
     for (std::size_t i = 0; i < states_.size(); ++i)
@@ -156,7 +171,8 @@ bool TrafficSystem::spawnAt(World& world, float minDistance, float maxDistance, 
     for (const Obstacle& o : obstacles_)
         if (o.car < 0) taken.push_back((o.a + o.b) * 0.5f);
     const auto spot = planner_->findSpot(playerPosition(), minDistance, maxDistance, routeStart_,
-                                         hasRouteStart_ ? settings_.routeStartClearance : 0.0f, taken, settings_.spacing);
+                                         hasRouteStart_ ? settings_.routeStartClearance : 0.0f,
+                                         taken, settings_.spacing);
     if (!spot) return false;
     if (!reuse) {
         makeCar(world);
@@ -167,7 +183,8 @@ bool TrafficSystem::spawnAt(World& world, float minDistance, float maxDistance, 
 }
 
 void TrafficSystem::populate(World& world) {
-    if (density_ >= 0.0f) densityCount_ = static_cast<int>(std::lround(density_ * laneKmNear(playerPosition())));
+    if (density_ >= 0.0f)
+        densityCount_ = static_cast<int>(std::lround(density_ * laneKmNear(playerPosition())));
     populated_ = true;
     const int target = targetCount();
     int misses = 0;
@@ -192,20 +209,21 @@ void TrafficSystem::gatherObstacles(World& world) {
             st.speed = std::max(0.0f, glm::dot(flat(rb->velocity()), st.heading));
         if (!active) continue;
         const float half = P.carLength * 0.5f - P.carHalfWidth;
-        obstacles_.push_back({st.position - st.heading * half, st.position + st.heading * half, P.carHalfWidth,
-                              st.heading * st.speed, st.id});
+        obstacles_.push_back({st.position - st.heading * half, st.position + st.heading * half,
+                              P.carHalfWidth, st.heading * st.speed, st.id});
     }
     if (++stepsSinceScan_ >= 25) {  // bodies come and go rarely; their poses are read every step
         stepsSinceScan_ = 0;
         bodies_.clear();
         world.forEachObject([&](GameObject& o) {
-            if (o.activeInHierarchy() && !o.compareTag("TrafficCar") && o.getComponent<RigidBody>() &&
-                !o.getComponent<TrafficCar>())
+            if (o.activeInHierarchy() && !o.compareTag("TrafficCar") &&
+                o.getComponent<RigidBody>() && !o.getComponent<TrafficCar>())
                 bodies_.emplace_back(o);
         });
     }
     for (const Ref<GameObject>& r : bodies_)
-        if (GameObject* o = r.get(); o && o->activeInHierarchy()) obstacles_.push_back(obstacleOf(*o, o->getComponent<RigidBody>()));
+        if (GameObject* o = r.get(); o && o->activeInHierarchy())
+            obstacles_.push_back(obstacleOf(*o, o->getComponent<RigidBody>()));
     for (const Registered& r : registered_)
         if (GameObject* o = r.object.get(); o && o->activeInHierarchy()) {
             const glm::vec2 p = flat(o->transform().position());
@@ -240,7 +258,8 @@ void TrafficSystem::fixedStep(World& world, float dt) {
         if (st.frozen) continue;  // held by the game: not moved, not pushed
         RigidBody& rb = *cars_[i].body;
         const glm::vec2 v = cmd.direction * cmd.speed;
-        o.transform().setEulerAngles({0.0f, glm::degrees(std::atan2(cmd.direction.x, cmd.direction.y)), 0.0f});
+        o.transform().setEulerAngles(
+            {0.0f, glm::degrees(std::atan2(cmd.direction.x, cmd.direction.y)), 0.0f});
         if (physicsMovesBodies_) {
             rb.setVelocity({v.x, rb.velocity().y, v.y});
         } else {

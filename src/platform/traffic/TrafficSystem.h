@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Module.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Module.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/traffic/TrafficCar.h"
 #include "platform/traffic/LaneNetwork.h"
+#include "platform/traffic/TrafficCar.h"
 #include "platform/traffic/TrafficPlanner.h"
 
 namespace cb {
@@ -27,8 +27,8 @@ public:
     using CarFactory = std::function<GameObject&(World&, int index)>;
 
     struct Settings {
-        float activeRadius = 300.0f;     // cars are kept within this distance of the player
-        float spawnMinDistance = 20.0f;  // first fill: not on top of the player
+        float activeRadius = 300.0f;       // cars are kept within this distance of the player
+        float spawnMinDistance = 20.0f;    // first fill: not on top of the player
         float respawnMinDistance = 90.0f;  // out of sight
         float respawnMaxDistance = 220.0f;
         float despawnDistance = 330.0f;
@@ -99,7 +99,8 @@ private:
     std::vector<Car> cars_;
     std::vector<CarState> states_;
     std::vector<Registered> registered_;
-    std::vector<Ref<GameObject>> bodies_;  // other objects with rigid bodies, refreshed now and then
+    std::vector<Ref<GameObject>>
+        bodies_;  // other objects with rigid bodies, refreshed now and then
     std::vector<Obstacle> obstacles_;
     Ref<GameObject> player_;
     glm::vec2 routeStart_{0.0f};

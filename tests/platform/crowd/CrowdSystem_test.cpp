@@ -14,7 +14,8 @@ namespace {
 float distanceToLoop(const std::vector<glm::vec3>& loop, glm::vec3 p) {
     float best = 1e9f;
     for (std::size_t i = 0; i < loop.size(); ++i) {
-        const glm::vec2 a(loop[i].x, loop[i].z), b(loop[(i + 1) % loop.size()].x, loop[(i + 1) % loop.size()].z);
+        const glm::vec2 a(loop[i].x, loop[i].z),
+            b(loop[(i + 1) % loop.size()].x, loop[(i + 1) % loop.size()].z);
         const glm::vec2 q(p.x, p.z), ab = b - a;
         const float t = std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
         best = std::min(best, glm::length(q - (a + ab * t)));
@@ -24,7 +25,8 @@ float distanceToLoop(const std::vector<glm::vec3>& loop, glm::vec3 p) {
 
 // Two pavement triangles either side of a 12 m road along z, meeting at one crossing at z = 0.
 std::vector<std::vector<glm::vec3>> twoKerbs() {
-    return {{{-30, 0.15f, -10}, {-6, 0.15f, 0}, {-30, 0.15f, 10}}, {{30, 0.15f, -10}, {6, 0.15f, 0}, {30, 0.15f, 10}}};
+    return {{{-30, 0.15f, -10}, {-6, 0.15f, 0}, {-30, 0.15f, 10}},
+            {{30, 0.15f, -10}, {6, 0.15f, 0}, {30, 0.15f, 10}}};
 }
 
 struct CrowdWorld {
@@ -75,7 +77,8 @@ TEST(CrowdSystem, GenerateAllMakesTheWholePopulationWalkingThePavement) {
     }
     for (std::size_t i = 0; i < 10; ++i) {
         EXPECT_LT(distanceToLoop(t.crowd.paths()[0], start[i]), 0.01f);
-        EXPECT_GT(walked[i], 0.95f * t.crowd.settings().minSpeed * 8);  // at a walking pace all along
+        EXPECT_GT(walked[i],
+                  0.95f * t.crowd.settings().minSpeed * 8);  // at a walking pace all along
     }
 }
 
@@ -122,4 +125,33 @@ TEST(CrowdSystem, AWalkerWaitsWhileACarStandsOnTheCrossingThenCrosses) {
     EXPECT_LT(distanceToLoop(t.crowd.paths()[static_cast<std::size_t>(walker->path())],
                              t.crowd.pedestrian(0)->transform().position()),
               0.01f);
+}
+
+TEST(CrowdSystem, WalkersLeftFarBehindReappearOutOfSightNearThePlayer) {
+    auto paths = twoKerbs();
+    paths.push_back({{-600, 0, -10}, {-580, 0, 0}, {-600, 0, 10}});  // a block far across town
+    MemoryPreferenceStore prefs;
+    World world(prefs);
+    VehicleController::resetStatics();
+    auto& crowd = world.addModule(std::make_unique<CrowdSystem>(paths, 8));
+    auto& nearArea = world.createObject("Near").addComponent<PopulationGenerator>();
+    auto& farArea = world.createObject("Far").addComponent<PopulationGenerator>();
+    nearArea.population = 0;
+    farArea.population = 3;
+    crowd.attach(nearArea, 0);
+    crowd.attach(farArea, 2);
+    farArea.generateAll();
+    GameObject& bus = world.createObject("Bus");
+    bus.transform().setPosition({100, 0, 0});
+    crowd.setPlayer(&bus);
+
+    for (int i = 0; i < 30; ++i) world.frame(1 / 30.f);
+    ASSERT_EQ(crowd.pedestrianCount(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const glm::vec3 p = crowd.pedestrian(i)->transform().position();
+        const float d = glm::length(glm::vec2(p.x, p.z) - glm::vec2(100, 0));
+        EXPECT_GE(d, crowd.settings().respawnMinDistance);
+        EXPECT_LE(d, crowd.settings().despawnDistance);
+        EXPECT_EQ(crowd.pedestrian(i)->getComponent<Pedestrian>()->path(), 0);
+    }
 }

@@ -10,7 +10,8 @@ using namespace cb;
 namespace {
 // 20 x 20 one-metre cells with a wall down x = 10 that leaves a gap only at the far end.
 std::unique_ptr<NavGrid> walledGrid() {
-    return std::make_unique<NavGrid>(glm::vec2(0), 1.0f, 20, 20, [](int x, int z) { return !(x == 10 && z < 17); });
+    return std::make_unique<NavGrid>(glm::vec2(0), 1.0f, 20, 20,
+                                     [](int x, int z) { return !(x == 10 && z < 17); });
 }
 }  // namespace
 
@@ -48,7 +49,8 @@ TEST(NavAgent, WalksRoundAWallAndArrives) {
 TEST(NavGrid, UnreachableGoalEndsAtTheNearestReachableCell) {
     // A box of walls round the goal.
     NavGrid grid(glm::vec2(0), 1.0f, 12, 12, [](int x, int z) {
-        const bool ring = (x >= 6 && x <= 10 && z >= 6 && z <= 10) && !(x >= 7 && x <= 9 && z >= 7 && z <= 9);
+        const bool ring =
+            (x >= 6 && x <= 10 && z >= 6 && z <= 10) && !(x >= 7 && x <= 9 && z >= 7 && z <= 9);
         return !ring;
     });
     const auto path = grid.findPath({1.5f, 1.5f}, {8.5f, 8.5f});
@@ -56,6 +58,7 @@ TEST(NavGrid, UnreachableGoalEndsAtTheNearestReachableCell) {
     EXPECT_EQ(path.front(), glm::vec2(1.5f, 1.5f));
     // Beside the wall, as close as the outside gets (three cells from the goal).
     EXPECT_NEAR(glm::length(path.back() - glm::vec2(8.5f, 8.5f)), 3.0f, 0.01f);
-    for (std::size_t i = 1; i < path.size(); ++i) EXPECT_TRUE(grid.lineOfSight(path[i - 1], path[i]));
+    for (std::size_t i = 1; i < path.size(); ++i)
+        EXPECT_TRUE(grid.lineOfSight(path[i - 1], path[i]));
     EXPECT_FALSE(grid.lineOfSight({1.5f, 8.5f}, {11.5f, 8.5f}));
 }

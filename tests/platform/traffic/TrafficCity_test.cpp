@@ -13,7 +13,8 @@ TEST(TrafficCity, FortyCarsKeepMovingThroughTheCity) {
     const city::CityLayout& c = city::layout();
     MemoryPreferenceStore prefs;
     World world(prefs);
-    auto& traffic = world.addModule(std::make_unique<TrafficSystem>(LaneNetwork::fromLanes(c.lanes->lanes()), 3));
+    auto& traffic = world.addModule(
+        std::make_unique<TrafficSystem>(LaneNetwork::fromLanes(c.lanes->lanes()), 3));
     GameObject& bus = world.createObject("Bus");
     const glm::vec2 at = c.lanes->lane(0).points.front();
     bus.transform().setPosition({at.x, 0, at.y});
@@ -27,7 +28,8 @@ TEST(TrafficCity, FortyCarsKeepMovingThroughTheCity) {
         world.frame(0.02f);
         if (i == 0) {
             ASSERT_EQ(traffic.carCount(), 40u);
-            for (std::size_t k = 0; k < 40; ++k) last.push_back(traffic.car(k)->transform().position());
+            for (std::size_t k = 0; k < 40; ++k)
+                last.push_back(traffic.car(k)->transform().position());
         }
         if (i % 10) continue;
         for (std::size_t k = 0; k < 40; ++k) {
@@ -37,7 +39,8 @@ TEST(TrafficCity, FortyCarsKeepMovingThroughTheCity) {
             last[k] = p;
         }
         for (std::size_t k = 0; k < 40; ++k)
-            for (std::size_t j = 0; j < k; ++j) closest = std::min(closest, glm::length(last[k] - last[j]));
+            for (std::size_t j = 0; j < k; ++j)
+                closest = std::min(closest, glm::length(last[k] - last[j]));
     }
     int moving = 0;
     for (float d : travelled) moving += d > 150.0f;

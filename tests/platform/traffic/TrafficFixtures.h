@@ -8,7 +8,8 @@ namespace cb::fixtures {
 /// A square of four 100 m roads: every lane leads round the loop.
 inline LaneNetwork loopLanes() {
     city::RoadGraph g;
-    const int a = g.addNode({0, 0}), b = g.addNode({100, 0}), c = g.addNode({100, 100}), d = g.addNode({0, 100});
+    const int a = g.addNode({0, 0}), b = g.addNode({100, 0}), c = g.addNode({100, 100}),
+              d = g.addNode({0, 100});
     g.addEdge(a, b, 0), g.addEdge(b, c, 0), g.addEdge(c, d, 0), g.addEdge(d, a, 0);
     g.finalize();
     return LaneNetwork::fromLanes(city::LaneGraph(g).lanes());

@@ -14,8 +14,8 @@ void step(TrafficPlanner& planner, std::vector<CarState>& cars, double& now, flo
     const TrafficParams& P = planner.params();
     for (const CarState& c : cars) {
         const float half = P.carLength * 0.5f - P.carHalfWidth;
-        obstacles.push_back({c.position - c.heading * half, c.position + c.heading * half, P.carHalfWidth,
-                             c.heading * c.speed, c.id});
+        obstacles.push_back({c.position - c.heading * half, c.position + c.heading * half,
+                             P.carHalfWidth, c.heading * c.speed, c.id});
     }
     now += dt;
     const auto cmds = planner.plan(cars, obstacles, dt, now);
@@ -86,7 +86,7 @@ TEST(TrafficPlanner, FollowerKeepsItsDistanceAndStopsBehindAStoppedLeader) {
         closest = std::min(closest, bumperGap());
     }
     EXPECT_LT(cars[1].speed, 0.05f);
-    EXPECT_GT(closest, 1.0f);  // never ran into it
+    EXPECT_GT(closest, 1.0f);      // never ran into it
     EXPECT_LT(bumperGap(), 8.0f);  // and queued close behind
 }
 

@@ -13,11 +13,14 @@
 using namespace cb;
 
 namespace {
-glm::vec2 flat(const GameObject& o) { return {o.transform().position().x, o.transform().position().z}; }
+glm::vec2 flat(const GameObject& o) {
+    return {o.transform().position().x, o.transform().position().z};
+}
 
 float distanceToLanes(const LaneNetwork& n, glm::vec2 p) {
     float best = 1e9f;
-    for (int i = 0; i < n.laneCount(); ++i) best = std::min(best, glm::length(n.pointAt(i, n.project(i, p)) - p));
+    for (int i = 0; i < n.laneCount(); ++i)
+        best = std::min(best, glm::length(n.pointAt(i, n.project(i, p)) - p));
     return best;
 }
 
@@ -46,8 +49,10 @@ TEST(TrafficSystem, ACarDrivesItsLanesRoundTheCorners) {
     for (int i = 0; i < 60 * 50; ++i) {
         t.world.frame(0.02f);
         const int lane = car.getComponent<TrafficCar>()->lane();
-        if (t.traffic.lanes().lane(lane).isConnector()) turned = true;
-        else roadsSeen.insert(lane);
+        if (t.traffic.lanes().lane(lane).isConnector())
+            turned = true;
+        else
+            roadsSeen.insert(lane);
         worst = std::max(worst, distanceToLanes(t.traffic.lanes(), flat(car)));
     }
     EXPECT_TRUE(turned);
@@ -57,7 +62,8 @@ TEST(TrafficSystem, ACarDrivesItsLanesRoundTheCorners) {
     // Facing where it goes: the nose (+z) points along its lane.
     const auto& st = t.traffic.carState(0);
     const glm::vec3 nose = car.transform().rotation() * glm::vec3(0, 0, 1);
-    EXPECT_GT(glm::dot(glm::vec2(nose.x, nose.z), t.traffic.lanes().directionAt(st.lane, st.s)), 0.9f);
+    EXPECT_GT(glm::dot(glm::vec2(nose.x, nose.z), t.traffic.lanes().directionAt(st.lane, st.s)),
+              0.9f);
 }
 
 TEST(TrafficSystem, AKinematicCarHoldsStillAndDrivesOnWhenReleased) {
@@ -113,10 +119,11 @@ TEST(TrafficSystem, ACarStopsForWhatBlocksItsLaneAndIsPutBackElsewhereWhenStuck)
         }
 
         auto* marker = car.getComponent<TrafficCar>();
-        for (int i = 0; i < 20 * 50 && (i < 50 || marker->speed() > 0.05f); ++i) t.world.frame(0.02f);
+        for (int i = 0; i < 20 * 50 && (i < 50 || marker->speed() > 0.05f); ++i)
+            t.world.frame(0.02f);
         EXPECT_LT(marker->speed(), 0.05f);
         const float gap = glm::length(flat(car) - at) - reach - 2.2f;  // bumper to blocker
-        EXPECT_GT(gap, 0.5f);  // stopped short, not into it
+        EXPECT_GT(gap, 0.5f);                                          // stopped short, not into it
         EXPECT_LT(gap, 8.0f);
         EXPECT_EQ(marker->respawns(), 0);
 
@@ -141,7 +148,8 @@ TEST(TrafficSystem, ACountFillsTheRoadsAwayFromTheRouteStart) {
         const glm::vec2 p = flat(*t.traffic.car(i));
         EXPECT_GE(glm::length(p - glm::vec2(50, 0)), t.traffic.settings().routeStartClearance);
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_GE(glm::length(p - flat(*t.traffic.car(j))), t.traffic.settings().spacing - 0.01f);
+            EXPECT_GE(glm::length(p - flat(*t.traffic.car(j))),
+                      t.traffic.settings().spacing - 0.01f);
     }
     // A car the scene destroys is replaced, out of the player's sight.
     t.world.destroy(*t.traffic.car(0));
