@@ -205,8 +205,9 @@ void TrafficSystem::gatherObstacles(World& world) {
         st.heading = headingOf(*o);
         if (st.frozen)
             st.speed = 0.0f;
-        else if (physicsMovesBodies_)
-            st.speed = std::max(0.0f, glm::dot(flat(rb->velocity()), st.heading));
+        else if (physicsMovesBodies_)  // what it meant to do, unless something held it back
+            st.speed = std::min(st.speed,
+                                std::max(0.0f, glm::dot(flat(rb->velocity()), st.heading)) + 1.0f);
         if (!active) continue;
         const float half = P.carLength * 0.5f - P.carHalfWidth;
         obstacles_.push_back({st.position - st.heading * half, st.position + st.heading * half,
@@ -266,8 +267,8 @@ void TrafficSystem::fixedStep(World& world, float dt) {
             const glm::vec3 p = o.transform().position();
             o.transform().setPosition({p.x + v.x * dt, p.y, p.z + v.y * dt});
             rb.reportMotion({v.x, 0.0f, v.y}, glm::vec3(0.0f));
-            st.speed = cmd.speed;
         }
+        st.speed = cmd.speed;
         st.heading = cmd.direction;
     }
 
