@@ -6,6 +6,7 @@
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
 #include "platform/crowd/CrowdSystem.h"
+#include "platform/nav/NavGrid.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/traffic/TrafficSystem.h"
 
@@ -62,3 +63,28 @@ static void BM_TrafficFrame(benchmark::State& state) {
     state.counters["cars"] = static_cast<double>(s.traffic->carCount());
 }
 BENCHMARK(BM_TrafficFrame)->Unit(benchmark::kMicrosecond);
+
+// A walker's way across the whole city over its walk grid (once per agent, at scene start).
+static void BM_NavPathAcrossCity(benchmark::State& state) {
+    const city::WalkGrid& w = city::layout().walkGrid;
+    NavGrid grid(w.origin, w.cellSize, w.width, w.height, [&](int x, int z) {
+        return w.cells[static_cast<std::size_t>(z * w.width + x)] == city::WalkCell::Walkable;
+    });
+    const glm::vec2 from = w.origin + glm::vec2(30.0f),
+                    to = w.origin + glm::vec2(w.cellSize * w.width) - 30.0f;
+    std::size_t corners = 0;
+    for (auto _ : state) {
+        const auto path = grid.findPath(from, to);
+        corners = path.size();
+        benchmark::DoNotOptimize(path.data());
+    }
+    state.counters["corners"] = static_cast<double>(corners);
+}
+BENCHMARK(BM_NavPathAcrossCity)->Unit(benchmark::kMillisecond);
+
+static void BM_CityCrossings(benchmark::State& state) {
+    std::size_t n = 0;
+    for (auto _ : state) n = CrowdSystem(city::layout().walkPaths).crossingCount();
+    state.counters["crossings"] = static_cast<double>(n);
+}
+BENCHMARK(BM_CityCrossings)->Unit(benchmark::kMillisecond);
