@@ -6,18 +6,17 @@ CB_REFLECT(PopulationGenerator) {
     cls.field("population", &PopulationGenerator::population);
     cls.property("generated", &PopulationGenerator::generated);
     cls.method("generateAll", &PopulationGenerator::generateAll);
+    cls.method("generateOne", &PopulationGenerator::generateOne);
 }
 
 void PopulationGenerator::generateAll() {
-    while (generateOne()) {
-    }
+    while (generated_ < population) generateOne();
 }
 
-bool PopulationGenerator::generateOne() {
-    if (generated_ >= population) return false;
+void PopulationGenerator::generateOne() {
+    if (generated_ >= population) return;
     ++generated_;
     if (spawnOne) spawnOne(*this);
-    return true;
 }
 
 }  // namespace cb

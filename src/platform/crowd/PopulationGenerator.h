@@ -15,7 +15,7 @@ public:
     int generated() const { return generated_; }
     void generateAll();
     /// Makes one more pedestrian if the area is short of its population.
-    bool generateOne();
+    void generateOne();
 
     /// The crowd package's side: makes one pedestrian; set when the area is built.
     std::function<void(PopulationGenerator&)> spawnOne;
