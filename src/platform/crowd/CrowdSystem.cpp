@@ -304,10 +304,16 @@ void CrowdSystem::beforeUpdate(World& world) {
     }
 }
 
-void CrowdSystem::sceneUnloading(World&) {
-    walkers_.clear();
-    areas_.clear();
-    player_.reset();
+void CrowdSystem::sceneUnloading(World& world) {
+    // The next scene may be built already: drop only what lives in the scene going away.
+    const Scene* leaving = world.activeScene();
+    std::erase_if(walkers_, [&](const Walker& w) {
+        return !w.object.alive() || w.object->scene() == leaving;
+    });
+    std::erase_if(areas_, [&](const Area& a) {
+        return !a.generator.alive() || a.generator->gameObject().scene() == leaving;
+    });
+    if (!player_.alive() || player_->scene() == leaving) player_.reset();
 }
 
 }  // namespace cb

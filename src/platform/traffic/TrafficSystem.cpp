@@ -242,9 +242,12 @@ void TrafficSystem::fixedStep(World& world, float dt) {
             states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    if (!populated_ && targetCount() > 0)
+    // Cars come only where there is someone to see them.
+    bool hasPlayer = false;
+    playerPosition(&hasPlayer);
+    if (hasPlayer && !populated_ && targetCount() > 0)
         populate(world);
-    else if (populated_ && static_cast<int>(cars_.size()) < targetCount())
+    else if (hasPlayer && populated_ && static_cast<int>(cars_.size()) < targetCount())
         spawnAt(world, settings_.respawnMinDistance, settings_.respawnMaxDistance, false, 0);
     if (cars_.empty()) return;
 
@@ -287,20 +290,26 @@ void TrafficSystem::fixedStep(World& world, float dt) {
     }
 }
 
-void TrafficSystem::sceneUnloading(World&) {
-    for (CarState& st : states_) planner_->release(st);
-    cars_.clear();
-    states_.clear();
+void TrafficSystem::sceneUnloading(World& world) {
+    // The next scene may be built already (and have set the traffic up): only what lives in
+    // the scene going away is dropped.
+    const Scene* leaving = world.activeScene();
+    auto inLeaving = [&](const Ref<GameObject>& r) {
+        const GameObject* o = r.get();
+        return !o || o->scene() == leaving;
+    };
+    for (std::size_t i = cars_.size(); i-- > 0;)
+        if (inLeaving(cars_[i].object)) {
+            planner_->release(states_[i]);
+            cars_.erase(cars_.begin() + static_cast<std::ptrdiff_t>(i));
+            states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    std::erase_if(registered_, [&](const Registered& r) { return inLeaving(r.object); });
     bodies_.clear();
-    registered_.clear();
-    player_.reset();
-    populated_ = false;
-    // The next scene says how much traffic it wants (none unless it asks).
-    count_ = 0;
-    density_ = -1.0f;
-    densityCount_ = -1;
-    hasRouteStart_ = false;
     stepsSinceScan_ = 1 << 20;
+    if (inLeaving(player_)) player_.reset();
+    populated_ = false;
+    densityCount_ = -1;
 }
 
 }  // namespace cb

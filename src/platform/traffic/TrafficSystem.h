@@ -18,8 +18,8 @@ class World;
 /// Drives the traffic: keeps a number of cars on the lanes round the player, plans them each
 /// fixed step and moves them. While a car's body is dynamic the system sets its velocity and
 /// heading; while the game holds it kinematic it stands still. Without a physics module the
-/// system moves the cars itself. A scene unload takes the cars and the scene's settings
-/// (count or density, player, route start, obstacles) with it.
+/// system moves the cars itself. Cars are spawned only while there is a player (set, or the
+/// current vehicle); a scene unload takes its cars, obstacles and player with it.
 class TrafficSystem : public Module {
 public:
     /// Builds one car object (the scene's models); the system tags it "TrafficCar" and gives it
@@ -58,7 +58,7 @@ public:
     /// Something without a RigidBody that cars must stop for.
     void addObstacle(GameObject& o, float radius);
 
-    /// Puts a new car at `s` metres along `lane` now.
+    /// Puts a new car at `s` metres along `lane` now (no player needed).
     GameObject& addCar(World& world, int lane, float s);
     /// Fills the roads up to the target count now.
     void populate(World& world);

@@ -157,9 +157,21 @@ TEST(TrafficSystem, ACountFillsTheRoadsAwayFromTheRouteStart) {
     t.run(0.1f);
     EXPECT_EQ(t.traffic.carCount(), 6u);
 
-    // Leaving the scene takes the cars and the scene's wish for traffic with it.
-    t.world.registerScene(0, "Empty", [](World&, Scene&) {});
+    // The next level's scene, built before this one goes, keeps the traffic it set up.
+    t.world.registerScene(0, "Next", [&](World& w, Scene&) {
+        GameObject& nextBus = w.createObject("Bus");
+        nextBus.transform().setPosition({0, 0, 50});
+        t.traffic.setPlayer(&nextBus);
+        t.traffic.setCount(3);
+    });
     t.world.loadSceneNow(0);
+    t.run(0.1f);
+    EXPECT_EQ(t.traffic.carCount(), 3u);
+    EXPECT_EQ(t.world.findAllWithTag("TrafficCar").size(), 3u);
+
+    // A scene with no one driving gets no cars.
+    t.world.registerScene(1, "Menu", [](World&, Scene&) {});
+    t.world.loadSceneNow(1);
     t.run(0.1f);
     EXPECT_EQ(t.traffic.carCount(), 0u);
     EXPECT_TRUE(t.world.findAllWithTag("TrafficCar").empty());
@@ -167,6 +179,9 @@ TEST(TrafficSystem, ACountFillsTheRoadsAwayFromTheRouteStart) {
 
 TEST(TrafficSystem, DensityCountsTheLaneNearThePlayer) {
     TrafficWorld t(fixtures::loopLanes());
+    GameObject& bus = t.world.createObject("Bus");
+    bus.transform().setPosition({50, 0, 50});
+    t.traffic.setPlayer(&bus);
     const float km = t.traffic.lanes().roadLength() / 1000.0f;  // all of the small loop is near
     t.traffic.setDensity(12.0f);
     t.world.frame(0.02f);
