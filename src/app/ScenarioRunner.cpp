@@ -501,19 +501,15 @@ void ScenarioRunner::registerBuiltins() {
             return;
         }
         need(a, 1, "print ADDR|pref KEY");
+        auto describe = [](GameObject& o) {
+            std::string v = o.activeInHierarchy() ? "active" : "inactive";
+            if (auto* t = o.getComponent<Text>()) v.append(" ").append(quote(t->text));
+            return v.append(" at ").append(refl::toValue(o.transform().position()).s);
+        };
         std::string value;
-        if (GameObject* g = r.world().findPath(a[0])) {
-            value = std::string(g->activeInHierarchy() ? "active" : "inactive");
-            if (auto* t = g->getComponent<Text>()) value.append(" ").append(quote(t->text));
-            value.append(" at ").append(refl::toValue(g->transform().position()).s);
-        } else if (a[0].find('.') != std::string::npos) {
-            value = r.field(a[0]).toString();
-        } else {
-            GameObject& o = r.object(a[0]);
-            value = std::string(o.activeInHierarchy() ? "active" : "inactive");
-            if (auto* t = o.getComponent<Text>()) value.append(" ").append(quote(t->text));
-            value.append(" at ").append(refl::toValue(o.transform().position()).s);
-        }
+        if (GameObject* g = r.world().findPath(a[0])) value = describe(*g);
+        else if (a[0].find('.') != std::string::npos) value = r.field(a[0]).toString();
+        else value = describe(r.object(a[0]));
         r.out() << a[0] << " = " << value << std::endl;
     };
 }

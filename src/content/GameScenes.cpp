@@ -2,6 +2,7 @@
 
 #include "content/gameplay/GameplayScene.h"
 #include "content/gameplay/LevelRoutes.h"
+#include "content/gameplay/StreetLife.h"
 #include "platform/core/World.h"
 
 namespace cb {
@@ -11,6 +12,7 @@ namespace cb {
 void registerGameScenes(World& world) {
     world.registerScene(2, "Gameplay", buildGameplayScene);
     installLevelRoutes();
+    addStreetLife(world);
 }
 
 }  // namespace cb
