@@ -177,6 +177,9 @@ void avatarPanel(MenuContext& c, GameObject& screen, Avatarselection& av) {
     Button& next = b.button(body, "NextButton", "NEXT", Anchor::Bottom, {0, -30}, {260, 72}, Style::good(), "next", 32);
     clickSound(c, next);
     next.onClick.bind(av, "OnNext");
+    // Opening the home screen afresh shows the face just picked.
+    next.onClick.bind(screen, "SetActive", false);
+    next.onClick.bind(screen, "SetActive", true);
     av.Avatarselectionn = &root;
 }
 

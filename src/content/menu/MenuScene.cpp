@@ -54,7 +54,7 @@ Showroom buildShowroom(World& w) {
     }
     GameObject& cam = w.createObject("MenuCamera");
     cam.addComponent<Camera>().farClip = 300;
-    lookAt(cam, {0, 5.5f, 21}, {0, 1.2f, 0});
+    lookAt(cam, {0, 4.5f, 16.5f}, {0, 1.0f, 0});
     GameObject& sun = w.createObject("Directional Light");
     sun.transform().setRotation(glm::quatLookAt(glm::normalize(glm::vec3(-0.5f, -0.8f, -0.4f)), glm::vec3(0, 1, 0)));
     sun.addComponent<Light>().intensity = 1.0f;

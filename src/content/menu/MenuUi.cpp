@@ -88,9 +88,9 @@ SocialTexts socialButtons(UiBuilder& b, GameObject& parent, Component& screen, c
             label->getComponent<RectTransform>()->place(ui::anchorPoint(Anchor::Left), {14, 0}, {140, 60});
         btn.onClick.bind(screen, net.handler);
         btn.onClick.bind(screen, "linkOpener", *net.page);
-        Text& tag = b.text(btn.gameObject(), "RewardText", "+100", Anchor::Right, {-34, 0}, {70, 56}, 24,
+        Text& tag = b.text(btn.gameObject(), "RewardText", "+100", Anchor::Right, {-12, -8}, {70, 36}, 24,
                            Style::accent(), Text::Align::Right, true);
-        Text& caption = b.text(btn.gameObject(), "RewardCaption", "coins", Anchor::Right, {-6, 10}, {40, 30}, 14,
+        Text& caption = b.text(btn.gameObject(), "RewardCaption", "coins", Anchor::Right, {-12, 14}, {70, 20}, 14,
                                Style::textLight(), Text::Align::Right);
         Text& thanks = b.text(btn.gameObject(), "TakenText", "THANKS!", Anchor::Right, {-10, 0}, {100, 56}, 20,
                               Style::good(), Text::Align::Right, true);
