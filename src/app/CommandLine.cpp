@@ -14,6 +14,24 @@ bool toFloat(const std::string& s, float& out) {
     out = static_cast<float>(d);
     return true;
 }
+// "1280x720": both sides whole numbers from 64 to 16384.
+bool toSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    std::uint32_t a = 0, b = 0;
+    auto whole = [](const std::string& t, std::uint32_t& v) {
+        if (t.empty() || t.size() > 5) return false;
+        for (char c : t)
+            if (c < '0' || c > '9') return false;
+        v = static_cast<std::uint32_t>(std::stoul(t));
+        return true;
+    };
+    if (!whole(s.substr(0, x), a) || !whole(s.substr(x + 1), b)) return false;
+    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
 bool toUint(const std::string& s, std::uint32_t& out) {
     if (s.empty() || s[0] == '-') return false;
     char* end = nullptr;
@@ -27,12 +45,15 @@ bool toUint(const std::string& s, std::uint32_t& out) {
 const char* CommandLine::usage() {
     return "usage: citybus [flags]\n"
            "  --headless          run without a window or sound device\n"
-           "  --demo              play the autoplay demo (headless when there is no display)\n"
+           "  --demo              the demo; with no display it runs offscreen and keeps a few pictures\n"
            "  --script FILE       run a scenario script (- reads standard input); implies --headless\n"
            "  --seed N            seed the random generator\n"
            "  --prefs PATH        keep progress and settings in PATH instead of the user's data folder\n"
            "  --frame-step S      seconds of real time per frame in headless runs (default 1/60)\n"
-           "  --duration S        headless runs without a script: stop after S seconds\n"
+           "  --duration S        stop after S seconds (a window, or a headless run without a script)\n"
+           "  --window WxH        the window's size (default 1280x720)\n"
+           "  --fullscreen        start in borderless fullscreen (F11 toggles)\n"
+           "  --fps N             draw at most N frames a second (vsync stays on)\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -72,6 +93,18 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(v)) return false;
             if (!toFloat(v, out.duration) || out.duration < 0)
                 return error = "--duration takes seconds, not '" + v + "'", false;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            if (!toSize(v, out.windowWidth, out.windowHeight))
+                return error = "--window takes WIDTHxHEIGHT from 64x64 to 16384x16384, not '" + v + "'", false;
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (a == "--fps") {
+            if (!value(v)) return false;
+            std::uint32_t n;
+            if (!toUint(v, n) || n < 1 || n > 1000)
+                return error = "--fps takes a whole number from 1 to 1000, not '" + v + "'", false;
+            out.fpsCap = static_cast<int>(n);
         } else {
             error = "unknown flag '" + a + "'";
             return false;

@@ -81,6 +81,7 @@ void DesktopInput::handle(const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.keysym.sym == SDLK_F11 && cb_.toggleFullscreen) cb_.toggleFullscreen();
             if (down && e.key.keysym.sym == SDLK_F12 && cb_.screenshot) cb_.screenshot();
+            if (down && e.key.keysym.sym == SDLK_ESCAPE && cb_.escape) cb_.escape();
             const Key k = mapKey(e.key.keysym.sym);
             if (k != Key::Unknown) in.setKey(k, down);
             break;
@@ -124,7 +125,10 @@ void DesktopInput::handle(const SDL_Event& e) {
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_A: in.setKey(Key::Enter, down); break;
                 case SDL_CONTROLLER_BUTTON_B: in.gamepadHandbrake = down; break;
-                case SDL_CONTROLLER_BUTTON_START: in.setKey(Key::Escape, down); break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    in.setKey(Key::Escape, down);
+                    if (down && cb_.escape) cb_.escape();
+                    break;
                 case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
                 case SDL_CONTROLLER_BUTTON_DPAD_DOWN: if (down) ui_.moveFocus(1); break;
                 case SDL_CONTROLLER_BUTTON_DPAD_LEFT:

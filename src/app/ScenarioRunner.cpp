@@ -1,11 +1,13 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/ScreenCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -297,8 +299,18 @@ GameObject& ScenarioRunner::object(const std::string& address) {
     throw ScenarioError("no object '" + address + "'");
 }
 
+ScreenCapture& ScenarioRunner::screenCapture() {
+    if (!capture_) capture_ = std::make_shared<ScreenCapture>();
+    return *capture_;
+}
+
 void ScenarioRunner::registerBuiltins() {
     auto& C = commands_;
+    C["screenshot"] = [](ScenarioRunner& r, const Args& a) {
+        need(a, 1, "screenshot FILE");
+        std::string error;
+        if (!r.screenCapture().capture(r.world(), a[0], error)) throw ScenarioError("screenshot: " + error);
+    };
     C["seed"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 1, "seed N");
         r.world().random().seed(static_cast<std::uint32_t>(number(a[0])));
@@ -480,6 +492,19 @@ void ScenarioRunner::registerBuiltins() {
         const int n = r.world().log().countSinceMark(a[0]);
         r.expect(n == want, a[1] + " log lines " + quote(a[0]), std::to_string(n));
     };
+    // Links the game asked the system to open (headless runs record them).
+    C["expect opened"] = [](ScenarioRunner& r, const Args& a) {
+        need(a, 1, "expect opened \"URL\"");
+        const auto& urls = r.world().app().openedUrls;
+        const bool found = std::find(urls.begin(), urls.end(), a[0]) != urls.end();
+        r.expect(found, "an opened link " + quote(a[0]), urls.empty() ? "none" : quote(urls.back()));
+    };
+    C["expect opened-contains"] = [](ScenarioRunner& r, const Args& a) {
+        need(a, 1, "expect opened-contains \"TEXT\"");
+        const auto& urls = r.world().app().openedUrls;
+        const bool found = std::any_of(urls.begin(), urls.end(), [&](const std::string& u) { return u.find(a[0]) != std::string::npos; });
+        r.expect(found, "an opened link containing " + quote(a[0]), urls.empty() ? "none" : quote(urls.back()));
+    };
     C["log mark"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 0, "log mark");
         r.world().log().mark();
@@ -490,19 +515,15 @@ void ScenarioRunner::registerBuiltins() {
             return;
         }
         need(a, 1, "print ADDR|pref KEY");
+        auto describe = [](GameObject& o) {
+            std::string v = o.activeInHierarchy() ? "active" : "inactive";
+            if (auto* t = o.getComponent<Text>()) v.append(" ").append(quote(t->text));
+            return v.append(" at ").append(refl::toValue(o.transform().position()).s);
+        };
         std::string value;
-        if (GameObject* g = r.world().findPath(a[0])) {
-            value = std::string(g->activeInHierarchy() ? "active" : "inactive");
-            if (auto* t = g->getComponent<Text>()) value += " " + quote(t->text);
-            value += " at " + refl::toValue(g->transform().position()).s;
-        } else if (a[0].find('.') != std::string::npos) {
-            value = r.field(a[0]).toString();
-        } else {
-            GameObject& o = r.object(a[0]);
-            value = std::string(o.activeInHierarchy() ? "active" : "inactive");
-            if (auto* t = o.getComponent<Text>()) value += " " + quote(t->text);
-            value += " at " + refl::toValue(o.transform().position()).s;
-        }
+        if (GameObject* g = r.world().findPath(a[0])) value = describe(*g);
+        else if (a[0].find('.') != std::string::npos) value = r.field(a[0]).toString();
+        else value = describe(r.object(a[0]));
         r.out() << a[0] << " = " << value << std::endl;
     };
 }

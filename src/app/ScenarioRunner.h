@@ -2,6 +2,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace cb {
 class World;
 class GameObject;
 class Component;
+class ScreenCapture;
 
 /// A line that cannot run at all (unknown command or address, bad value): the run stops.
 class ScenarioError : public std::runtime_error {
@@ -60,6 +62,8 @@ public:
     std::ostream& out() { return out_; }
     int passed() const { return passed_; }
     int failed() const { return failed_; }
+    /// Pictures for `screenshot FILE`; made on first use.
+    ScreenCapture& screenCapture();
 
 private:
     void registerBuiltins();
@@ -73,6 +77,7 @@ private:
     int lineNumber_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    std::shared_ptr<ScreenCapture> capture_;
 };
 
 }  // namespace cb

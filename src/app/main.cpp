@@ -1,15 +1,106 @@
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AdCommands.h"
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "app/DesktopApp.h"
 #include "app/DrivingCommands.h"
 #include "app/Game.h"
 #include "app/LinkCommands.h"
 #include "app/ScenarioRunner.h"
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/Button.h"
 
 using namespace cb;
+
+namespace {
+
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+std::filesystem::path demoFolder() {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const auto folder = Paths::stateDir() / "demo" / stamp;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
+// With no display: run the demo on a hidden offscreen context and keep a few pictures.
+int offscreenDemo(World& world, const CommandLine& cl, int startScene) {
+    DesktopApp::Options o;
+    o.width = cl.windowWidth;
+    o.height = cl.windowHeight;
+    o.offscreen = true;
+    DesktopApp app(world, o);
+    std::string error;
+    if (!app.open(error)) {
+        std::cerr << "citybus: no offscreen GL for the demo: " << error << "\n";
+        return 1;
+    }
+    const auto folder = demoFolder();
+    world.loadSceneNow(startScene);
+    bool toggled = false;
+    const int written = app.runPictures(folder, {1.0f, 4.0f, 8.0f, 12.0f}, 1.0f / 30.0f, [&](float t) {
+        // Halfway through, night falls: the stand-in's own button does it.
+        if (t < 6.0f || toggled) return;
+        toggled = true;
+        if (GameObject* b = world.findPath("DemoCanvas/NightButton"))
+            if (auto* button = b->getComponent<Button>()) button->click();
+        for (int i = 0; i < 10; ++i) world.frame(1.0f / 30.0f);
+    });
+    std::cout << "citybus: " << written << " demo pictures in " << folder.string() << "\n";
+    return written > 0 ? 0 : 1;
+}
+
+// The game's own level, toured by the autopilot, when the gameplay scene is built.
+int gameTour(World& world, const std::filesystem::path& folder) {
+    const std::string shot = "screenshot \"" + folder.string() + "/";
+    std::stringstream script;
+    // The tour plays on a store of its own so the player's progress stays as it was; it
+    // outlives the world, which may still write while it closes.
+    static MemoryPreferenceStore prefs;
+    world.setPrefs(prefs);
+    script << "prefs set-int TotalCash 500\n"
+              "scene 2\n"
+              "run 1\n"
+           << shot << "01-objective.png\"\n"
+           << "click StartObjectivePanel/Card/OkButton\n"
+              "run 3\n"
+           << shot << "02-driving.png\"\n"
+           << "drive-to \"First Trigger\"\n"
+           << shot << "03-at-the-stop.png\"\n"
+           << "click LoadButton\n"
+              "run 4.5\n"
+           << shot << "04-boarding.png\"\n"
+           << "run 6\n"
+           << shot << "05-objective.png\"\n";
+    std::ostringstream out, err;
+    ScenarioRunner runner(world, out, err);
+    addDrivingCommands(runner);
+    runner.frameStep = 1.0f / 30.0f;
+    const int code = runner.runStream(script, "demo tour");
+    if (code == 2) std::cerr << "citybus: the tour stopped early: " << err.str();
+    int written = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().extension() == ".png") ++written;
+    return written;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CommandLine cl;
@@ -47,14 +138,38 @@ int main(int argc, char** argv) {
         return runner.runFile(cl.script);
     }
 
-    if (!cl.headless) std::cout << "citybus: no window yet; running headless.\n";
-    if (!world.hasScene(0)) {
-        std::cout << "citybus: the game's scenes are not built yet; the engine starts and stops.\n";
-        world.frame(cl.frameStep);
+    // Until the game's own scenes are in, the program shows a stand-in scene.
+    DemoScene::registerIn(world);
+    int startScene = DemoScene::kBuildIndex;
+    for (int i : {2, 1, 0})  // splash, menu, gameplay: the earliest that is built
+        if (world.hasScene(i)) startScene = i;
+
+    if (cl.headless) {
+        world.loadSceneNow(startScene);
+        const double limit = cl.duration > 0 ? cl.duration : 30.0;
+        for (double t = 0; t < limit && !world.app().quitRequested; t += cl.frameStep) world.frame(cl.frameStep);
         return 0;
     }
-    world.loadSceneNow(0);
-    const double limit = cl.duration > 0 ? cl.duration : 30.0;
-    for (double t = 0; t < limit && !world.app().quitRequested; t += cl.frameStep) world.frame(cl.frameStep);
-    return 0;
+    if (!haveDisplay()) {
+        if (!cl.demo) std::cout << "citybus: no display; running the demo offscreen.\n";
+        if (!world.hasScene(2)) return offscreenDemo(world, cl, startScene);
+        const auto folder = demoFolder();
+        const int shots = gameTour(world, folder);
+        std::cout << "citybus: " << shots << " demo pictures in " << folder.string() << "\n";
+        return shots > 0 ? 0 : 1;
+    }
+
+    DesktopApp::Options o;
+    o.width = cl.windowWidth;
+    o.height = cl.windowHeight;
+    o.fullscreen = cl.fullscreen;
+    o.fpsCap = cl.fpsCap;
+    o.duration = cl.duration;
+    DesktopApp app(world, o);
+    if (!app.open(error)) {
+        std::cerr << "citybus: cannot open a window: " << error << "\n";
+        return 1;
+    }
+    world.loadSceneNow(startScene);
+    return app.run();
 }

@@ -11,8 +11,10 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/LevelGenerator.h"
 #include "content/gameplay/GameplayUi.h"
+#include "content/gameplay/BusLamps.h"
 #include "content/gameplay/GameplaySceneSetup.h"
 #include "content/models/BusBuilder.h"
+#include "content/models/PersonBuilder.h"
 #include "content/models/WalkToTarget.h"
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
@@ -34,6 +36,11 @@
 #include "vehicle/CharacterCollision.h"
 #include "vehicle/carRigidBody.h"
 #include "vehicle/differentCameraFar.h"
+#include "vehicle/CustomPopulateScript.h"
+#include "vehicle/NavmeshManager.h"
+#include "platform/crowd/CrowdSystem.h"
+#include "platform/crowd/PopulationGenerator.h"
+#include "platform/nav/NavAgent.h"
 
 namespace cb {
 
@@ -66,40 +73,14 @@ GameObject& volume(World& w, GameObject* parent, const std::string& name, const 
     return o;
 }
 
-// A passenger waiting at a stop: a kinematic capsule so that the bus door's volume sees it.
-GameObject& passenger(World& w, GameObject& parent, const std::string& name, glm::vec3 at) {
-    GameObject& p = w.createObject(name, &parent);
+// A passenger at a stop: a kinematic box so that the bus door's volume sees it.
+GameObject& passenger(World& w, GameObject& parent, const std::string& name, glm::vec3 at, std::uint32_t seed) {
+    GameObject& p = models::buildWaitingPassenger(w, seed, &parent);
+    p.setName(name);
     p.transform().setPosition(at);
     Collider::box(p, {0.6f, 1.8f, 0.6f}, {0, 0.9f, 0});
     p.addComponent<RigidBody>().setKinematic(true);
-    p.addComponent<Animator>();
     p.addComponent<CharacterCollision>();
-    p.addComponent<models::WalkToTarget>();
-    MeshData body;
-    // A simple figure until the people models are in: a coloured column with a head.
-    auto quad = [&](glm::vec3 a, glm::vec3 b2, glm::vec3 c2, glm::vec3 d, glm::vec3 n, std::uint8_t r, std::uint8_t g, std::uint8_t bl) {
-        const std::uint32_t base = static_cast<std::uint32_t>(body.vertices.size());
-        for (glm::vec3 v : {a, b2, c2, d}) {
-            Vertex vx;
-            vx.position = v;
-            vx.normal = n;
-            vx.r = r, vx.g = g, vx.b = bl;
-            body.vertices.push_back(vx);
-        }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) body.indices.push_back(base + i);
-    };
-    auto box = [&](glm::vec3 lo, glm::vec3 hi, std::uint8_t r, std::uint8_t g, std::uint8_t bl) {
-        quad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {0, 0, 1}, r, g, bl);
-        quad({hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {0, 0, -1}, r, g, bl);
-        quad({hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {1, 0, 0}, r, g, bl);
-        quad({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}, {-1, 0, 0}, r, g, bl);
-        quad({lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, {0, 1, 0}, r, g, bl);
-    };
-    box({-0.22f, 0, -0.14f}, {0.22f, 0.85f, 0.14f}, 52, 64, 98);
-    box({-0.26f, 0.85f, -0.16f}, {0.26f, 1.5f, 0.16f}, 220, 90, 60);
-    box({-0.14f, 1.5f, -0.14f}, {0.14f, 1.8f, 0.14f}, 236, 196, 160);
-    auto& r = p.addComponent<MeshRenderer>();
-    r.mesh = std::make_shared<MeshData>(std::move(body));
     return p;
 }
 
@@ -202,6 +183,7 @@ void buildGameplayScene(World& w, Scene& scene) {
         // pushed around.
         Collider::box(bus, {3.4f, 3.2f, 13.2f}, {0, 1.6f, 0}, true);
         bus.addComponent<CarCollisionController>();
+        bus.addComponent<BusLamps>();
         // The door's volume hangs below the bus: it reaches the waiting passenger only while
         // the bus is held three units up at the stop during the pick-up cut-scene.
         GameObject* doorVol = bus.findChild("Door Volume");
@@ -216,7 +198,8 @@ void buildGameplayScene(World& w, Scene& scene) {
         doors.push_back(bus.findChild("Door"));
         lights.push_back(bus.findChild("HeadLights"));
         exhausts.push_back(bus.findChild("Exhaust"));
-        GameObject& group = w.createObject("Seated Passengers", bus.findChild("Passengers"));
+        GameObject& group = models::buildPassengerGroup(w, 77u + static_cast<std::uint32_t>(b), 6, bus.findChild("Passengers"));
+        group.setName("Seated Passengers");
         group.setActive(false);
         seated[static_cast<std::size_t>(b)] = &group;
         bus.setActive(false);
@@ -261,14 +244,15 @@ void buildGameplayScene(World& w, Scene& scene) {
         first.push_back(trip(def.pickup, "First Trigger", "bus", Color::bytes(46, 204, 113), true));
         second.push_back(trip(def.dropoff, "Second Trigger", "bus", Color::bytes(255, 184, 28), false));
         third.push_back(trip(def.finish, "Third Trigger", "trophy", Color::bytes(231, 76, 60), false));
-        GameObject& rider = passenger(w, level, "Waiting Passenger", def.waitingPassenger);
+        GameObject& rider = passenger(w, level, "Waiting Passenger", def.waitingPassenger, 1000u + def.number);
         waiting.push_back(&rider);
         GameObject& down = w.createObject("Set Down", &level);
         place(down, def.pickup.busPose);
         setDown.push_back(&down);
         GameObject& walkers = w.createObject("Drop-off Walkers", &level);
         for (std::size_t i = 0; i < def.dropoffWalkers.size(); ++i) {
-            GameObject& p = passenger(w, walkers, "Walker " + std::to_string(i), def.dropoffWalkers[i].position);
+            GameObject& p = passenger(w, walkers, "Walker " + std::to_string(i), def.dropoffWalkers[i].position,
+                                      2000u + def.number * 8u + static_cast<std::uint32_t>(i));
             p.getComponent<CharacterCollision>()->setEnabled(false);
         }
         walkers.setActive(false);
@@ -296,6 +280,31 @@ void buildGameplayScene(World& w, Scene& scene) {
     gm.characterToExitFromCar2 = groups[1];
     gm.characterToExitFromCar3 = groups[2];
     gm.characterToExitFromCar4 = groups[3];
+
+    // --- pedestrians on the pavements, and one walker who knows where she is going --------
+    GameObject& people = w.createObject("Pedestrian Areas");
+    auto* crowd = w.module<CrowdSystem>();
+    for (std::size_t i = 0; i < city.pedestrianAreas.size(); ++i) {
+        const auto& area = city.pedestrianAreas[i];
+        GameObject& a = w.createObject("Area " + std::to_string(i), &people);
+        a.transform().setPosition(area.centre);
+        auto& gen = a.addComponent<PopulationGenerator>();
+        gen.population = area.population;
+        a.addComponent<CustomPopulateScript>().populationGen = &gen;
+        if (crowd && area.path >= 0) crowd->attach(gen, area.path);
+    }
+    if (!city.walkPaths.empty() && city.walkPaths[0].size() > 2) {
+        const auto& loop = city.walkPaths[0];
+        GameObject& walker = models::buildPerson(w, 4242u);
+        walker.setName("Navigating Walker");
+        walker.transform().setPosition(loop.front());
+        walker.addComponent<NavAgent>();
+        GameObject& goal = w.createObject("Walker Goal");
+        goal.transform().setPosition(loop[loop.size() / 2]);
+        auto& nav = w.createObject("NavmeshManager").addComponent<NavmeshManager>();
+        nav.navmeshAgent = &walker;
+        nav.target = &goal;
+    }
 
     // --- the follow camera --------------------------------------------------------------
     GameObject& camObj = w.createObject("VehicleCamera");

@@ -1,6 +1,7 @@
 #include "content/gameplay/GameplayUi.h"
 
 #include "content/UiBuilder.h"
+#include "content/models/IndicatorBlink.h"
 #include "level/GameManager.h"
 #include "platform/drive/DashboardIndicator.h"
 #include "platform/drive/OnScreenInput.h"
@@ -109,13 +110,17 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
 
     // Dashboard: indicators with their blinking arrows, horn, lights, radio, engine start.
     GameObject& dash = b.group(hud, "Dashboard", Anchor::Bottom, {0, -24}, {620, 84});
-    Button& indL = b.iconButton(dash, "IndicatorLeftButton", "indicator-left", Anchor::Left, {0, 0}, 72);
-    auto& dl = indL.gameObject().addComponent<DashboardIndicator>();
-    dl.left = true;
-    dl.icon = indL.gameObject().findChild("Icon")->getComponent<Image>();
-    indL.onClick.bind(dl, "press");
-    indL.onClick.bind(gm, "PlayReverseSound");
-    parts.indicatorLeft = &indL.gameObject();
+    // An indicator button: the dashboard switches the side, then the game applies the flags.
+    auto indicator = [&](const char* name, const char* icon, Anchor a, bool left) -> GameObject& {
+        Button& btn = b.iconButton(dash, name, icon, a, {0, 0}, 72);
+        auto& d = btn.gameObject().addComponent<DashboardIndicator>();
+        d.left = left;
+        d.icon = btn.gameObject().findChild("Icon")->getComponent<Image>();
+        btn.onClick.bind(d, "press");
+        btn.onClick.bind(gm, "PlayReverseSound");
+        return btn.gameObject();
+    };
+    parts.indicatorLeft = &indicator("IndicatorLeftButton", "indicator-left", Anchor::Left, true);
     Button& horn = b.iconButton(dash, "HornButton", "horn", Anchor::Left, {92, 0}, 72);
     horn.onPress.bind(gm, "playHorn");
     horn.onRelease.bind(gm, "stopHorn");
@@ -132,20 +137,18 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     radioOn.onClick.bind(gm, "RadioButtonOn");
     Button& radioOff = b.iconButton(dash, "RadioOffButton", "close", Anchor::Right, {-92, 0}, 72);
     radioOff.onClick.bind(gm, "RadioButtonOff");
-    Button& indR = b.iconButton(dash, "IndicatorRightButton", "indicator-right", Anchor::Right, {0, 0}, 72);
-    auto& dr = indR.gameObject().addComponent<DashboardIndicator>();
-    dr.left = false;
-    dr.icon = indR.gameObject().findChild("Icon")->getComponent<Image>();
-    indR.onClick.bind(dr, "press");
-    indR.onClick.bind(gm, "PlayReverseSound");
-    parts.indicatorRight = &indR.gameObject();
+    parts.indicatorRight = &indicator("IndicatorRightButton", "indicator-right", Anchor::Right, false);
 
-    Image& arrowL = b.image(hud, "LeftInd", Anchor::Top, {-260, 80}, {70, 70}, Style::good(), "indicator-left");
-    arrowL.gameObject().addComponent<Animator>().setEnabled(false);
-    gm.LeftInd = &arrowL.gameObject();
-    Image& arrowR = b.image(hud, "RightInd", Anchor::Top, {260, 80}, {70, 70}, Style::good(), "indicator-right");
-    arrowR.gameObject().addComponent<Animator>().setEnabled(false);
-    gm.RightInd = &arrowR.gameObject();
+    // The dashboard's blinking arrows: dim until their animator is switched on.
+    auto arrow = [&](const char* name, const char* icon, float x) -> GameObject& {
+        Image& img = b.image(hud, name, Anchor::Top, {x, 80}, {70, 70}, Style::good(), icon);
+        img.gameObject().addComponent<Animator>().setEnabled(false);
+        auto& blink = img.gameObject().addComponent<models::IndicatorBlink>();
+        blink.darkColor = Color{1, 1, 1, 0.12f};
+        return img.gameObject();
+    };
+    gm.LeftInd = &arrow("LeftInd", "indicator-left", -260);
+    gm.RightInd = &arrow("RightInd", "indicator-right", 260);
 
     // --- the four driving layouts, their 18 controls in the order the slots take them ----
     GameObject& controls = b.fill(canvas, "VehicleControls");

@@ -29,7 +29,10 @@ struct Design {
     float upperFloor = 0.0f;  // a second deck's floor, 0 for none
     Rgb roof, pillar, skirtTrim{48, 50, 56}, seat, seatFrame{70, 72, 78}, wall{196, 196, 190}, floorColour{92, 96, 104};
     Rgb glass{70, 96, 118};
-    bool slidingDoor = false, airCon = false, roofPods = false, drl = false, middleDoor = true;
+    bool slidingDoor = false, airCon = false, roofPods = false, drl = false, middleDoor = true, pantograph = false;
+    float rearQuarter = 0;  // solid panel closing the window row at the back
+    Rgb quarter{}, sweep{};
+    bool sweepStripe = false;
 };
 
 constexpr Rgb kBlack{28, 30, 34};
@@ -67,6 +70,8 @@ Design design(int n) {
         d.pillar = kBlack;
         d.seat = Rgb{60, 80, 120};
         d.airCon = true;
+        d.rearQuarter = 1.1f;
+        d.quarter = blue;
         break;
     }
     case 2: {  // two decks inside 11.5 m: red with a cream belt
@@ -104,7 +109,12 @@ Design design(int n) {
         d.slidingDoor = true;
         d.roofPods = true;
         d.drl = true;
+        d.pantograph = true;
         d.glass = Rgb{60, 84, 100};
+        d.rearQuarter = 1.7f;
+        d.quarter = teal;
+        d.sweep = Rgb{150, 212, 44};
+        d.sweepStripe = true;
         break;
     }
     }
@@ -143,7 +153,7 @@ public:
 
     float W, zF, zR, frontAxle, rearAxle, doorTop;
     glm::vec2 frontDoor, midDoor;
-    static constexpr float kWheelR = 0.5f, kArchR = 0.6f;
+    static constexpr float kWheelR = 0.5f, kArchR = 0.56f;  // arch top stays under every skirt band
 
     const Band& firstWindowBand() const {
         for (const Band& b : d_.bands)
@@ -273,7 +283,17 @@ private:
             cuts.push_back({start, start + kPillar});
         }
         // Sills and headers framing the panes, then panes split by pillars.
-        for (glm::vec2 s : spans(start, zR, cuts)) {
+        const float end = lowerDeck ? zR - d_.rearQuarter : zR;
+        if (end < zR) {
+            sideQuad(body_, sx, end, end, zR, b.y0, b.y1, d_.quarter);
+            if (d_.sweepStripe) {
+                // A rising sweep over the rear quarter.
+                const float x = sx * (W + 0.004f);
+                body_.quad({x, b.y0, end}, {x, b.y0, end + 0.35f}, {x, b.y1 - 0.45f, zR}, {x, b.y1 - 0.12f, zR},
+                           d_.sweep, {sx, 0, 0});
+            }
+        }
+        for (glm::vec2 s : spans(start, end, cuts)) {
             const float len = s.y - s.x;
             if (len < 0.3f) {
                 sideQuad(body_, sx, s.x, s.x, s.y, b.y0, b.y1, d_.pillar);
@@ -351,7 +371,10 @@ private:
                     for (float x : {-0.45f, 0.45f})
                         quadAt(x - 0.4f, x + 0.4f, b.y0 + 0.07f, b.y0 + 0.1f, kBlack, body_, 0.02f);
             } else {
-                body_.quad({-W, b.y0, z0}, {W, b.y0, z0}, {W, b.y1, z1}, {-W, b.y1, z1}, b.colour, {0, 0, -1});
+                // Black glazing carries on over the sign: the front reads as one tall screen.
+                const bool visor = d_.pillar.r == kBlack.r && b.y0 >= firstWindowBand().y1 - 1e-3f;
+                body_.quad({-W, b.y0, z0}, {W, b.y0, z0}, {W, b.y1, z1}, {-W, b.y1, z1}, visor ? kBlack : b.colour,
+                           {0, 0, -1});
             }
         }
         const float zf = zF - 0.01f;
@@ -381,7 +404,7 @@ private:
             for (const auto& x : xs)
                 body_.panelZ(z - 0.005f, x[0], x[1], y0 + 0.07f, y1 - 0.07f, kSignGlow, -1, 255);
         }
-        if (d_.drl) body_.panelZ(zf - 0.006f, -W + 0.2f, W - 0.2f, 0.9f, 0.95f, Rgb{230, 240, 255}, -1, 200);
+        if (d_.drl) body_.panelZ(zf - 0.006f, -W + 0.62f, W - 0.62f, 0.9f, 0.96f, Rgb{236, 246, 255}, -1, 220);
         // Mirrors on arms, hung ahead of the screen.
         for (float s : {-1.0f, 1.0f}) {
             const float y = firstWindowBand().y1 - 0.1f, z = frontZ(y);
@@ -394,11 +417,13 @@ private:
     void rear() {
         for (const Band& b : d_.bands) {
             if (b.windows && b.y0 < doorTop + 0.01f) {
-                // A small rear window over the engine bay; solid panels at its sides.
-                body_.panelZ(zR, -W, -0.65f, b.y0, b.y1, b.colour, 1);
-                body_.panelZ(zR, 0.65f, W, b.y0, b.y1, b.colour, 1);
-                body_.panelZ(zR, -0.65f, 0.65f, b.y0, b.y0 + 0.5f, b.colour, 1);
-                body_.panelZ(zR, -0.65f, 0.65f, b.y1 - 0.08f, b.y1, b.colour, 1);
+                // A small rear window over the engine bay; solid panels at its sides, in the
+                // rear quarters' colour where they wrap round.
+                const Rgb panel = d_.rearQuarter > 0 ? d_.quarter : b.colour;
+                body_.panelZ(zR, -W, -0.65f, b.y0, b.y1, panel, 1);
+                body_.panelZ(zR, 0.65f, W, b.y0, b.y1, panel, 1);
+                body_.panelZ(zR, -0.65f, 0.65f, b.y0, b.y0 + 0.5f, panel, 1);
+                body_.panelZ(zR, -0.65f, 0.65f, b.y1 - 0.08f, b.y1, panel, 1);
                 const std::size_t first = glassMesh_.vertices.size();
                 glass_.panelZ(zR - 0.01f, -0.65f, 0.65f, b.y0 + 0.5f, b.y1 - 0.08f, d_.glass, 1);
                 glass_.setAlphaFrom(first, 120);
@@ -422,7 +447,9 @@ private:
         body_.panelZ(zR + 0.105f, -0.26f, 0.26f, d_.bottom + 0.05f, d_.bottom + 0.2f, Rgb{236, 236, 230}, 1);
         for (float s : {-1.0f, 1.0f}) {
             const float x0 = s < 0 ? -W + 0.06f : W - 0.3f, x1 = s < 0 ? -W + 0.3f : W - 0.06f;
-            body_.panelZ(zr, x0, x1, 0.62f, 1.0f, kTail, 1, 150);
+            body_.panelZ(zr, x0 - 0.03f, x1 + 0.03f, 0.59f, 1.03f, kBlack, 1);
+            body_.panelZ(zr + 0.004f, x0, x1, 0.74f, 1.0f, Rgb{235, 40, 36}, 1, 170);
+            body_.panelZ(zr + 0.004f, x0, x1, 0.62f, 0.72f, Rgb{236, 236, 236}, 1);
         }
         // Tail pipe under the bumper on the left.
         body_.prism({-W + 0.4f, d_.bottom - 0.05f, zR - 0.05f}, {0, 0, 1}, 0.06f, 0.15f, 6, Rgb{90, 90, 94}, kBlack);
@@ -443,6 +470,19 @@ private:
             for (float z : {-3.2f, -0.9f, 1.4f})
                 body_.tapered({-0.95f, top, z}, {0.95f, top + 0.3f, z + 2.0f}, {0.12f, 0.16f}, Rgb{214, 218, 222});
             body_.block({-1.0f, top, 3.6f}, {1.0f, top + 0.05f, 4.3f}, Rgb{150, 212, 44});
+        }
+        if (d_.pantograph) {
+            // Folded charging arms over the front axle.
+            const float z = frontAxle, arm = 0.06f;
+            body_.block({-0.5f, top, z - 0.4f}, {0.5f, top + 0.12f, z + 0.4f}, Rgb{70, 74, 80});
+            for (float x : {-0.35f, 0.35f})
+                body_.hexa({glm::vec3{x - arm, top + 0.12f, z + 0.25f}, {x + arm, top + 0.12f, z + 0.25f},
+                            {x + arm, top + 0.12f, z + 0.25f + arm * 2}, {x - arm, top + 0.12f, z + 0.25f + arm * 2},
+                            {x - arm, top + 0.42f, z - 0.55f}, {x + arm, top + 0.42f, z - 0.55f},
+                            {x + arm, top + 0.42f, z - 0.55f + arm * 2}, {x - arm, top + 0.42f, z - 0.55f + arm * 2}},
+                           Rgb{60, 62, 68}, ShapeBuilder::kAllFaces);
+            body_.block({-0.7f, top + 0.42f, z - 0.62f}, {0.7f, top + 0.48f, z - 0.5f}, Rgb{120, 124, 130},
+                        ShapeBuilder::kAllFaces);
         }
     }
 
@@ -469,9 +509,12 @@ private:
                     inside_.panelX(sx * wi, s.x, s.y, floorY, sillY, d_.wall, -sx);
                     inside_.panelX(sx * wi, s.x, s.y, topY, ceilY, d_.wall, -sx);
                 }
+                if (lower && d_.rearQuarter > 0)
+                    inside_.panelX(sx * wi, zR - d_.rearQuarter, zR - 0.1f, sillY, topY, d_.wall, -sx);
             }
+            // The ceiling glows a little at night: a lit cabin reads from far away.
             inside_.quad({-wi, ceilY, zF + 0.1f}, {wi, ceilY, zF + 0.1f}, {wi, ceilY, zR - 0.1f},
-                         {-wi, ceilY, zR - 0.1f}, shade(d_.wall, 1.1f), {0, -1, 0});
+                         {-wi, ceilY, zR - 0.1f}, shade(d_.wall, 1.1f), {0, -1, 0}, 90);
             inside_.panelZ(zR - 0.1f, -wi, wi, floorY, ceilY, shade(d_.wall, 0.9f), -1);
             seats(floorY, lower);
         };
@@ -485,6 +528,13 @@ private:
                 if (b.windows && b.y0 > w.y1) upper = &b;
             if (upper) deck(uf, upper->y0, upper->y1, d_.roofEdge - 0.06f, false);
         }
+        // Wheel housings, and the step in the front door opening.
+        for (float sx : {-1.0f, 1.0f})
+            for (float za : {frontAxle, rearAxle})
+                inside_.block({sx > 0 ? W - 0.44f : -W + 0.02f, fl, za - kArchR - 0.02f},
+                              {sx > 0 ? W - 0.02f : -W + 0.44f, kWheelR + kArchR + 0.04f, za + kArchR + 0.02f},
+                              shade(d_.wall, 0.8f));
+        inside_.panelX(W - 0.04f, frontDoor.x, frontDoor.y, d_.bottom, fl, d_.skirtTrim, 1);
         // Dashboard and the driver's seat behind the screen.
         inside_.block({-wi, fl, zF + 0.1f}, {wi, w.y0 + 0.05f, zF + 0.55f}, Rgb{54, 56, 62});
         inside_.block({-1.0f, fl, zF + 1.0f}, {-0.45f, fl + 0.5f, zF + 1.5f}, kBlack);
@@ -550,7 +600,7 @@ std::unique_ptr<BusMeshes> buildMeshes(int n) {
                          {-wx, BusShell::kWheelR, shell.rearAxle}, {wx, BusShell::kWheelR, shell.rearAxle}};
     {
         MeshData m;
-        ShapeBuilder(m).wheel({0, 0, 0}, BusShell::kWheelR, 0.16f, Rgb{30, 30, 32}, Rgb{200, 202, 206});
+        ShapeBuilder(m).wheel({0, 0, 0}, BusShell::kWheelR, 0.16f, Rgb{30, 30, 32}, Rgb{200, 202, 206}, 12);
         out->wheel = finish(std::move(m));
     }
     {
@@ -615,12 +665,17 @@ std::unique_ptr<BusMeshes> buildMeshes(int n) {
 
 }  // namespace
 
+std::unique_ptr<BusMeshes> BusMeshes::build(int busNumber) {
+    if (busNumber < 0 || busNumber > 3) throw std::out_of_range("bus number " + std::to_string(busNumber));
+    return buildMeshes(busNumber);
+}
+
 const BusMeshes& BusMeshes::forBus(int busNumber) {
     if (busNumber < 0 || busNumber > 3) throw std::out_of_range("bus number " + std::to_string(busNumber));
     static std::mutex lock;
     static std::unique_ptr<BusMeshes> built[4];
     std::lock_guard<std::mutex> guard(lock);
-    if (!built[busNumber]) built[busNumber] = buildMeshes(busNumber);
+    if (!built[busNumber]) built[busNumber] = build(busNumber);
     return *built[busNumber];
 }
 

@@ -48,6 +48,8 @@ struct BusMeshes {
 
     /// The meshes of bus 0-3 (built on first use; other numbers throw std::out_of_range).
     static const BusMeshes& forBus(int busNumber);
+    /// Builds afresh, without the cache (tools and benchmarks).
+    static std::unique_ptr<BusMeshes> build(int busNumber);
     /// Every triangle the bus draws, its four wheels and both indicator states included.
     std::size_t triangleCount() const;
 };

@@ -27,7 +27,8 @@ void WalkCycle::start() {
 }
 
 void WalkCycle::lateUpdate() {
-    const glm::vec3 p = transform().position();
+    // Steps relative to the parent: a passenger riding in a moving bus is not walking.
+    const glm::vec3 p = transform().localPosition;
     const float dt = time().deltaTime;
     float moved = hasLast_ ? glm::length(glm::vec2(p.x - last_.x, p.z - last_.z)) : 0.0f;
     last_ = p;

@@ -13,8 +13,9 @@ class GameObject;
 
 namespace cb::models {
 
-/// Swings a person's legs and arms in step with how far the person moved this frame, so
-/// anything that moves it (a walk to the bus, the crowd) animates it. Limbs not set are found
+/// Swings a person's legs and arms in step with how far the person moved this frame within
+/// its parent, so anything that moves it (a walk to the bus, the crowd) animates it while a
+/// rider carried along by its parent stands still. Limbs not set are found
 /// by their names ("Leg L", "Leg R", "Arm L", "Arm R") among the object's children.
 class WalkCycle : public Component {
     CB_CLASS(WalkCycle, Component)

@@ -14,6 +14,8 @@ public:
     /// How many pedestrians it has made so far.
     int generated() const { return generated_; }
     void generateAll();
+    /// Makes one more pedestrian if the area is short of its population.
+    void generateOne();
 
     /// The crowd package's side: makes one pedestrian; set when the area is built.
     std::function<void(PopulationGenerator&)> spawnOne;

@@ -6,6 +6,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace cb {
 
@@ -21,7 +23,16 @@ glm::vec3 FollowCamera::desiredPosition() const {
     back.y = 0;
     if (glm::length(back) < 1e-3f) back = {0, 0, 1};
     back = glm::normalize(back);
-    return t.position() + back * distance + glm::vec3(0, height, 0);
+    const glm::vec3 want = t.position() + back * distance + glm::vec3(0, height, 0);
+    // Pulled in front of any building between the bus and where the camera would be.
+    if (auto* physics = world().module<PhysicsSystem>()) {
+        const glm::vec3 from = t.position() + glm::vec3(0, height * 0.6f, 0);
+        if (auto hit = physics->physics().raycast(from, want, RayFilter::StaticOnly)) {
+            const glm::vec3 dir = glm::normalize(want - from);
+            return from + dir * std::max(0.0f, hit->distance - 0.6f);
+        }
+    }
+    return want;
 }
 
 void FollowCamera::snap() {

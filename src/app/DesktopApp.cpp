@@ -1,0 +1,204 @@
+#include "app/DesktopApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include <SDL.h>
+
+#include "app/DesktopInput.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/MixerBackend.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Paths.h"
+#include "platform/core/World.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+
+namespace cb {
+
+namespace {
+constexpr float kMaxFrameDelta = 0.1f;  // a stall (a dragged window) is not a time jump
+}
+
+struct DesktopApp::Sound {
+    Mixer mixer;
+    SdlAudioDevice device;
+    MixerBackend backend{mixer};
+    explicit Sound(World& world) : device([&world](const std::string& l) { world.log().info(l); }) {}
+};
+
+DesktopApp::DesktopApp(World& world, const Options& options) : world_(world), options_(options) {}
+
+DesktopApp::~DesktopApp() {
+    if (auto* audio = world_.module<AudioSystem>()) audio->setBackend(nullptr);
+    if (sound_) sound_->device.close();
+    sound_.reset();
+}
+
+bool DesktopApp::open(std::string& error) {
+    GlContextOptions o;
+    o.width = options_.width;
+    o.height = options_.height;
+    o.fullscreen = options_.fullscreen && !options_.offscreen;
+    o.hidden = options_.offscreen;
+    o.vsync = !options_.offscreen;
+    o.offscreenFallback = options_.offscreen;
+    auto context = GlContext::create(o, error);
+    if (!context) return false;
+    auto render = RenderSystem::create(*context, error);
+    if (!render) return false;
+    // The world owns the renderer and, through it, the context; we keep a view of both.
+    render->adoptContext(std::move(context));
+    contextView_ = &render->context();
+    ui_ = world_.module<UiSystem>();
+    if (!ui_) ui_ = &world_.addModule(std::make_unique<UiSystem>(world_));
+    render_ = &world_.addModule(std::move(render));
+    resize();
+    const glm::ivec2 px = contextView_->drawableSize();
+    world_.log().info("Drawing " + std::to_string(px.x) + "x" + std::to_string(px.y) + " with " +
+                      contextView_->rendererName());
+
+    if (!options_.offscreen) {
+        sound_ = std::make_unique<Sound>(world_);
+        if (sound_->device.open(sound_->mixer)) {
+            if (auto* audio = world_.module<AudioSystem>()) audio->setBackend(&sound_->backend);
+        } else {
+            sound_.reset();  // plays on in silence; the device said why in the log
+        }
+    }
+    return true;
+}
+
+void DesktopApp::resize() {
+    if (!contextView_ || !ui_) return;
+    const glm::ivec2 px = contextView_->drawableSize();
+    ui_->setViewport(px.x, px.y);
+}
+
+bool DesktopApp::pauseLevel(World& world, bool onlyActive) {
+    Component* gm = world.findComponentByClass("GameManager");
+    if (!gm || (onlyActive && !gm->isActiveAndEnabled())) return false;
+    const MethodInfo* m = gm->classInfo().findMethod("onPauseButtonClick");
+    if (!m) return false;
+    if (world.time().timeScale == 0) return true;  // paused already: pressing again would resume
+    world.guard(gm, "onPauseButtonClick", [&] { m->invoke(*gm, Arg{}); });
+    return true;
+}
+
+void DesktopApp::escape(World& world, UiSystem& ui) {
+    if (pauseLevel(world, true)) return;
+    for (Selectable* s : ui.reachableControls()) {
+        const std::string& n = s->gameObject().name();
+        if (n != "Back" && n != "BackButton") continue;
+        if (auto* b = dynamic_cast<Button*>(s)) {
+            world.guard(b, "onClick", [&] { b->click(); });
+            return;
+        }
+    }
+}
+
+std::filesystem::path DesktopApp::screenshotFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg && fs::is_directory(xdg, ec))
+        return fs::path(xdg) / "City Bus";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        fs::path pictures = fs::path(home) / "Pictures";
+        if (fs::is_directory(pictures, ec)) return pictures / "City Bus";
+    }
+    return Paths::stateDir() / "screenshots";
+}
+
+void DesktopApp::takeScreenshot() {
+    namespace fs = std::filesystem;
+    const fs::path folder = screenshotFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    fs::path file = folder / (std::string("citybus-") + stamp + ".png");
+    for (int i = 2; fs::exists(file, ec); ++i)
+        file = folder / (std::string("citybus-") + stamp + "-" + std::to_string(i) + ".png");
+    if (render_ && render_->writePng(file.string()))
+        world_.log().info("Screenshot saved to " + file.string());
+    else
+        world_.log().info("Screenshot failed: cannot write " + file.string());
+}
+
+int DesktopApp::run() {
+    if (!render_) return 1;
+    DesktopInput::Callbacks cb;
+    cb.quit = [this] { quit_ = true; };
+    cb.focusLost = [this] { pauseLevel(world_); };
+    cb.toggleFullscreen = [this] {
+        contextView_->toggleFullscreen();
+        resize();
+    };
+    cb.screenshot = [this] { screenshotWanted_ = true; };
+    cb.escape = [this] { escape(world_, *ui_); };
+    cb.resized = [this](int, int) { resize(); };
+    DesktopInput input(world_, *ui_, contextView_->window(), cb);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto started = last;
+    long long frames = 0;
+    while (!quit_ && !world_.app().quitRequested) {
+        const auto frameStart = Clock::now();
+        input.pump();
+        float delta = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        world_.frame(std::clamp(delta, 0.0f, kMaxFrameDelta));  // draws through the render system
+        if (screenshotWanted_) {
+            screenshotWanted_ = false;
+            takeScreenshot();
+        }
+        contextView_->swap();
+        ++frames;
+        if (options_.duration > 0 &&
+            std::chrono::duration<float>(Clock::now() - started).count() >= options_.duration)
+            break;
+        if (options_.fpsCap > 0) {
+            const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(1.0 / options_.fpsCap));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    const float seconds = std::chrono::duration<float>(Clock::now() - started).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "Played %lld frames in %.1f s (%.1f a second)", frames, seconds,
+                  seconds > 0 ? double(frames) / seconds : 0.0);
+    world_.log().info(line);
+    return 0;
+}
+
+int DesktopApp::runPictures(const std::filesystem::path& folder, const std::vector<float>& seconds,
+                            float step, const std::function<void(float)>& at) {
+    if (!render_) return 0;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    int written = 0;
+    double t = 0;
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        while (t + step * 0.5 < seconds[i]) {
+            world_.frame(step);
+            t += step;
+        }
+        if (at) at(seconds[i]);
+        render_->render(world_);
+        char name[32];
+        std::snprintf(name, sizeof name, "demo-%02zu.png", i + 1);
+        if (render_->writePng((folder / name).string())) ++written;
+        contextView_->swap();
+    }
+    return written;
+}
+
+}  // namespace cb

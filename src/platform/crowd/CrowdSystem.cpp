@@ -1,0 +1,319 @@
+#include "platform/crowd/CrowdSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/drive/VehicleController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/traffic/PlainMeshes.h"
+#include "platform/traffic/TrafficSystem.h"
+
+namespace cb {
+
+namespace {
+glm::vec2 flat(glm::vec3 p) {
+    return {p.x, p.z};
+}
+
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + t * ab));
+}
+}  // namespace
+
+CrowdSystem::CrowdSystem(std::vector<std::vector<glm::vec3>> paths, std::uint32_t seed)
+    : paths_(std::move(paths)), rng_(seed) {
+    std::size_t base = 0;
+    for (const auto& p : paths_) pointBase_.push_back(base), base += p.size();
+    crossingsAt_.resize(base);
+    findCrossings();
+}
+
+void CrowdSystem::findCrossings() {
+    struct Box {
+        glm::vec2 lo{1e30f}, hi{-1e30f};
+    };
+    std::vector<Box> boxes(paths_.size());
+    for (std::size_t i = 0; i < paths_.size(); ++i)
+        for (const glm::vec3& p : paths_[i])
+            boxes[i].lo = glm::min(boxes[i].lo, flat(p)),
+            boxes[i].hi = glm::max(boxes[i].hi, flat(p));
+    const float reach = settings_.crossingMaxLength;
+    auto nearest = [&](std::size_t path, glm::vec2 p) {
+        int best = -1;
+        float bestD = 1e30f;
+        for (std::size_t k = 0; k < paths_[path].size(); ++k) {
+            const float d = glm::length(flat(paths_[path][k]) - p);
+            if (d < bestD) bestD = d, best = static_cast<int>(k);
+        }
+        return std::pair{best, bestD};
+    };
+    for (std::size_t i = 0; i < paths_.size(); ++i)
+        for (std::size_t j = i + 1; j < paths_.size(); ++j) {
+            if (boxes[i].lo.x - reach > boxes[j].hi.x || boxes[j].lo.x - reach > boxes[i].hi.x ||
+                boxes[i].lo.y - reach > boxes[j].hi.y || boxes[j].lo.y - reach > boxes[i].hi.y)
+                continue;
+            for (std::size_t k = 0; k < paths_[i].size(); ++k) {
+                const auto [other, d] = nearest(j, flat(paths_[i][k]));
+                if (other < 0 || d < settings_.crossingMinLength || d > settings_.crossingMaxLength)
+                    continue;
+                // Only mutual nearest points, so one kerb gives one crossing.
+                if (nearest(i, flat(paths_[j][static_cast<std::size_t>(other)])).first !=
+                    static_cast<int>(k))
+                    continue;
+                const int id = static_cast<int>(crossings_.size());
+                crossings_.push_back(
+                    {static_cast<int>(i), static_cast<int>(k), static_cast<int>(j), other});
+                crossingsAt_[pointBase_[i] + k].push_back(id);
+                crossingsAt_[pointBase_[j] + static_cast<std::size_t>(other)].push_back(id);
+            }
+        }
+}
+
+void CrowdSystem::attach(PopulationGenerator& generator, int path) {
+    areas_.push_back({Ref<PopulationGenerator>(generator), path});
+    generator.spawnOne = [this, path](PopulationGenerator& g) {
+        spawn(g.world(), path, refilling_);
+    };
+}
+
+glm::vec3 CrowdSystem::pointOf(int path, int point) const {
+    return paths_[static_cast<std::size_t>(path)][static_cast<std::size_t>(point)];
+}
+
+int CrowdSystem::nextPoint(const Walker& w) const {
+    const int n = static_cast<int>(paths_[static_cast<std::size_t>(w.path)].size());
+    return ((w.point + w.dir) % n + n) % n;
+}
+
+glm::vec3 CrowdSystem::positionOf(const Walker& w) const {
+    if (w.activity == Pedestrian::Activity::Crossing) {
+        const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
+        glm::vec3 a = pointOf(c.pathA, c.pointA), b = pointOf(c.pathB, c.pointB);
+        if (w.reversed) std::swap(a, b);
+        const float len = glm::length(flat(b - a));
+        return len > 1e-4f ? a + (b - a) * std::min(1.0f, w.t / len) : b;
+    }
+    const glm::vec3 a = pointOf(w.path, w.point);
+    if (w.activity == Pedestrian::Activity::Waiting) return a;
+    const glm::vec3 b = pointOf(w.path, nextPoint(w));
+    const float len = glm::length(flat(b - a));
+    return len > 1e-4f ? a + (b - a) * std::min(1.0f, w.t / len) : a;
+}
+
+void CrowdSystem::place(Walker& w, int path, int point, float t) {
+    w.path = path, w.point = point, w.t = t;
+    w.activity = Pedestrian::Activity::Walking;
+    w.crossing = -1;
+    w.timer = 0.0f;
+}
+
+glm::vec2 CrowdSystem::playerPosition(bool& known) const {
+    const GameObject* p = player_.get();
+    if (!p)
+        if (VehicleController* v = VehicleController::current.get()) p = &v->gameObject();
+    known = p != nullptr;
+    return p ? flat(p->transform().position()) : glm::vec2(0.0f);
+}
+
+void CrowdSystem::spawn(World& world, int path, bool outOfSight) {
+    if (path < 0 || path >= static_cast<int>(paths_.size()) ||
+        paths_[static_cast<std::size_t>(path)].size() < 2)
+        return;
+    const int index = nextIndex_++;
+    GameObject* o = nullptr;
+    if (factory_) {
+        o = &factory_(world, index);
+    } else {
+        static const Color kClothes[] = {Color::bytes(180, 60, 60), Color::bytes(60, 80, 160),
+                                         Color::bytes(70, 70, 70), Color::bytes(200, 170, 90),
+                                         Color::bytes(90, 140, 100)};
+        o = &world.createObject("Pedestrian " + std::to_string(index));
+        o->addComponent<MeshRenderer>().mesh =
+            PlainMeshes::column(0.28f, 1.75f, kClothes[index % 5]);
+    }
+    RigidBody* rb = o->getComponent<RigidBody>();
+    if (!rb) rb = &o->addComponent<RigidBody>();
+    rb->useGravity = false;
+    rb->setKinematic(true);
+    if (!o->getComponent<Collider>()) {
+        auto& c = o->addComponent<Collider>();
+        c.shape = Collider::Shape::Capsule;
+        c.size = {0.56f, 1.75f, 0.56f};
+        c.center = {0.0f, 0.875f, 0.0f};
+    }
+    if (!o->getComponent<Pedestrian>()) o->addComponent<Pedestrian>();
+
+    Walker w;
+    w.object = o;
+    w.marker = o->getComponent<Pedestrian>();
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    w.speed = settings_.minSpeed + unit(rng_) * (settings_.maxSpeed - settings_.minSpeed);
+    w.dir = unit(rng_) < 0.5f ? 1 : -1;
+    const int n = static_cast<int>(paths_[static_cast<std::size_t>(path)].size());
+    std::uniform_int_distribution<int> pick(0, n - 1);
+    int point = pick(rng_);
+    bool known = false;
+    const glm::vec2 player = playerPosition(known);
+    if (outOfSight && known)
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            if (glm::length(flat(pointOf(path, point)) - player) >= settings_.respawnMinDistance)
+                break;
+            point = pick(rng_);
+        }
+    place(w, path, point, 0.0f);
+    const float len = glm::length(flat(pointOf(path, nextPoint(w)) - pointOf(path, point)));
+    w.t = unit(rng_) * len;
+    const glm::vec3 p = positionOf(w);
+    o->transform().setPosition(p + glm::vec3(0, settings_.heightOffset, 0));
+    walkers_.push_back(w);
+}
+
+bool CrowdSystem::crossingClear(World& world, const Crossing& c) const {
+    const glm::vec2 a = flat(pointOf(c.pathA, c.pointA)), b = flat(pointOf(c.pathB, c.pointB)),
+                    mid = (a + b) * 0.5f;
+    auto blocks = [&](glm::vec2 p, glm::vec2 heading, float speed) {
+        if (segmentDistance(p, a, b) < 3.5f) return true;  // standing on the crossing
+        return speed > 0.5f && glm::length(p - mid) < settings_.clearRadius &&
+               glm::dot(heading, mid - p) > 0.0f;
+    };
+    if (const TrafficSystem* traffic = world.module<TrafficSystem>())
+        for (std::size_t i = 0; i < traffic->carCount(); ++i) {
+            const CarState& s = traffic->carState(i);
+            if (blocks(s.position, s.heading, s.speed)) return false;
+        }
+    if (VehicleController* bus = VehicleController::current.get()) {
+        const GameObject& o = bus->gameObject();
+        const glm::vec3 f = o.transform().rotation() * glm::vec3(0, 0, 1);
+        if (blocks(flat(o.transform().position()), {f.x, f.z}, std::abs(bus->speed()) / 3.6f))
+            return false;
+    }
+    return true;
+}
+
+void CrowdSystem::recycle(Walker& w, glm::vec2 player) {
+    if (areas_.empty()) return;
+    std::uniform_int_distribution<std::size_t> pickArea(0, areas_.size() - 1);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int path = areas_[pickArea(rng_)].path;
+        if (path < 0 || path >= static_cast<int>(paths_.size())) continue;
+        const int n = static_cast<int>(paths_[static_cast<std::size_t>(path)].size());
+        const int point = std::uniform_int_distribution<int>(0, n - 1)(rng_);
+        const float d = glm::length(flat(pointOf(path, point)) - player);
+        if (d < settings_.respawnMinDistance || d > settings_.despawnDistance * 0.9f) continue;
+        place(w, path, point, 0.0f);
+        return;
+    }
+}
+
+void CrowdSystem::beforeUpdate(World& world) {
+    const float dt = world.time().deltaTime;
+    walkers_.erase(std::remove_if(walkers_.begin(), walkers_.end(),
+                                  [](const Walker& w) {
+                                      return !w.object.alive() || w.object->destroyRequested();
+                                  }),
+                   walkers_.end());
+
+    if ((refillTimer_ += dt) >= settings_.refillInterval) {
+        refillTimer_ = 0.0f;
+        for (Area& a : areas_)
+            if (PopulationGenerator* g = a.generator.get(); g && g->isActiveAndEnabled()) {
+                refilling_ = true;
+                g->generateOne();
+                refilling_ = false;
+            }
+    }
+    bool known = false;
+    const glm::vec2 player = playerPosition(known);
+    const bool recycleNow = (recycleTimer_ += dt) >= 0.5f;
+    if (recycleNow) recycleTimer_ = 0.0f;
+
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (Walker& w : walkers_) {
+        GameObject& o = *w.object;
+        if (!o.activeInHierarchy()) continue;
+        if (recycleNow && known &&
+            glm::length(flat(positionOf(w)) - player) > settings_.despawnDistance)
+            recycle(w, player);
+        const glm::vec3 before = positionOf(w);
+        switch (w.activity) {
+            case Pedestrian::Activity::Walking: {
+                w.t += w.speed * dt;
+                const int n = static_cast<int>(paths_[static_cast<std::size_t>(w.path)].size());
+                for (int guard = 0; guard <= n; ++guard) {
+                    const float len =
+                        glm::length(flat(pointOf(w.path, nextPoint(w)) - pointOf(w.path, w.point)));
+                    if (w.t < len) break;
+                    w.t -= len;
+                    w.point = nextPoint(w);
+                    const auto& here = crossingsAt_[pointBase_[static_cast<std::size_t>(w.path)] +
+                                                    static_cast<std::size_t>(w.point)];
+                    if (!here.empty() && unit(rng_) < settings_.crossChance) {
+                        const int id = here[std::uniform_int_distribution<std::size_t>(
+                            0, here.size() - 1)(rng_)];
+                        const Crossing& c = crossings_[static_cast<std::size_t>(id)];
+                        w.activity = Pedestrian::Activity::Waiting;
+                        w.crossing = id;
+                        w.reversed = !(c.pathA == w.path && c.pointA == w.point);
+                        w.t = 0.0f;
+                        w.timer = 0.0f;
+                        break;
+                    }
+                }
+                break;
+            }
+            case Pedestrian::Activity::Waiting:
+                w.timer += dt;
+                if (crossingClear(world, crossings_[static_cast<std::size_t>(w.crossing)])) {
+                    w.activity = Pedestrian::Activity::Crossing;
+                    w.t = 0.0f;
+                } else if (w.timer > settings_.waitLimit) {
+                    place(w, w.path, w.point, 0.0f);  // gives up and walks on along the pavement
+                }
+                break;
+            case Pedestrian::Activity::Crossing: {
+                w.t += w.speed * dt;
+                const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
+                const int toPath = w.reversed ? c.pathA : c.pathB,
+                          toPoint = w.reversed ? c.pointA : c.pointB;
+                const float len =
+                    glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA)));
+                if (w.t >= len) {
+                    place(w, toPath, toPoint, 0.0f);
+                    w.dir = unit(rng_) < 0.5f ? 1 : -1;
+                }
+                break;
+            }
+        }
+        const glm::vec3 p = positionOf(w);
+        const glm::vec2 step = flat(p - before);
+        o.transform().setPosition(p + glm::vec3(0, settings_.heightOffset, 0));
+        if (glm::length(step) > 1e-4f)
+            o.transform().setEulerAngles({0.0f, glm::degrees(std::atan2(step.x, step.y)), 0.0f});
+        if (Pedestrian* m = w.marker.get())
+            m->report(w.activity,
+                      w.activity == Pedestrian::Activity::Crossing
+                          ? (w.reversed ? crossings_[static_cast<std::size_t>(w.crossing)].pathA
+                                        : crossings_[static_cast<std::size_t>(w.crossing)].pathB)
+                          : w.path);
+    }
+}
+
+void CrowdSystem::sceneUnloading(World& world) {
+    // The next scene may be built already: drop only what lives in the scene going away.
+    const Scene* leaving = world.activeScene();
+    std::erase_if(walkers_, [&](const Walker& w) {
+        return !w.object.alive() || w.object->scene() == leaving;
+    });
+    std::erase_if(areas_, [&](const Area& a) {
+        return !a.generator.alive() || a.generator->gameObject().scene() == leaving;
+    });
+    if (!player_.alive() || player_->scene() == leaving) player_.reset();
+}
+
+}  // namespace cb

@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Module.h"
+#include "platform/crowd/Pedestrian.h"
+#include "platform/crowd/PopulationGenerator.h"
+
+namespace cb {
+
+class World;
+
+/// Keeps the pedestrian areas' populations walking their pavement loops. Walkers are objects
+/// with a kinematic capsule body, so traffic and the bus see them; at a crossing some wait
+/// until no car is near and walk over to the next loop. Walkers left far behind the player
+/// are put back on a pavement out of sight.
+class CrowdSystem : public Module {
+public:
+    /// Builds one walker (the scene's people models); the system gives it a kinematic body and
+    /// a capsule if the factory did not. Origin on the ground.
+    using PedestrianFactory = std::function<GameObject&(World&, int index)>;
+
+    struct Settings {
+        float minSpeed = 1.1f, maxSpeed = 1.6f;  // m/s
+        float crossChance = 0.35f;               // at each crossing passed
+        float crossingMinLength = 6.0f, crossingMaxLength = 14.0f;
+        float clearRadius = 14.0f;    // moving cars this close to a crossing make walkers wait
+        float waitLimit = 15.0f;      // then they give up and walk on
+        float refillInterval = 0.5f;  // an area short of people gains one this often
+        float despawnDistance = 170.0f;
+        float respawnMinDistance = 70.0f;  // out of sight
+        float heightOffset = 0.0f;
+    };
+
+    /// `paths`: closed loops on the pavements, points in walking order.
+    explicit CrowdSystem(std::vector<std::vector<glm::vec3>> paths, std::uint32_t seed = 1);
+
+    Settings& settings() { return settings_; }
+    void setFactory(PedestrianFactory f) { factory_ = std::move(f); }
+    /// The object walkers keep near; when unset, the current vehicle's.
+    void setPlayer(GameObject* player) { player_ = player; }
+    /// Makes `generator` the area of pavement loop `path`: its walkers appear there.
+    void attach(PopulationGenerator& generator, int path);
+
+    std::size_t pedestrianCount() const { return walkers_.size(); }
+    GameObject* pedestrian(std::size_t i) const { return walkers_[i].object.get(); }
+    const std::vector<std::vector<glm::vec3>>& paths() const { return paths_; }
+    std::size_t crossingCount() const { return crossings_.size(); }
+
+    void beforeUpdate(World& world) override;
+    void sceneUnloading(World& world) override;
+
+private:
+    struct Crossing {
+        int pathA, pointA, pathB, pointB;
+    };
+    struct Walker {
+        Ref<GameObject> object;
+        Ref<Pedestrian> marker;
+        int path = 0;
+        int point = 0;  // walking from this point toward the next in `dir`
+        int dir = 1;
+        float t = 0.0f;  // metres from `point`
+        float speed = 1.3f;
+        Pedestrian::Activity activity = Pedestrian::Activity::Walking;
+        int crossing = -1;
+        bool reversed = false;  // crossing from B to A
+        float timer = 0.0f;
+    };
+    struct Area {
+        Ref<PopulationGenerator> generator;
+        int path;
+    };
+
+    void findCrossings();
+    void spawn(World& world, int path, bool outOfSight);
+    void place(Walker& w, int path, int point, float t);
+    glm::vec3 pointOf(int path, int point) const;
+    int nextPoint(const Walker& w) const;
+    glm::vec3 positionOf(const Walker& w) const;
+    bool crossingClear(World& world, const Crossing& c) const;
+    glm::vec2 playerPosition(bool& known) const;
+    void recycle(Walker& w, glm::vec2 player);
+
+    std::vector<std::vector<glm::vec3>> paths_;
+    std::vector<Crossing> crossings_;
+    std::vector<std::vector<int>>
+        crossingsAt_;  // per path point: crossings starting or ending there
+    std::vector<std::size_t> pointBase_;
+    Settings settings_;
+    PedestrianFactory factory_;
+    std::vector<Walker> walkers_;
+    std::vector<Area> areas_;
+    Ref<GameObject> player_;
+    std::mt19937 rng_;
+    float refillTimer_ = 0.0f;
+    float recycleTimer_ = 0.0f;
+    int nextIndex_ = 0;
+    bool refilling_ = false;
+};
+
+}  // namespace cb

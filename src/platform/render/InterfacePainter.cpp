@@ -1,0 +1,330 @@
+#include "platform/render/InterfacePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/drive/SteeringWheel.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapMarker.h"
+#include "platform/render/IconNames.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace cb {
+
+namespace {
+
+const glm::vec4 kFocus{1.0f, 0.8f, 0.15f, 1.0f};
+const glm::vec4 kRoute{0.2f, 0.62f, 1.0f, 0.95f};
+
+glm::vec4 vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+UiFill fillOf(const Image& img, float amount) {
+    switch (img.fill) {
+        case Image::Fill::Horizontal: return {UiFill::Mode::Horizontal, amount};
+        case Image::Fill::Vertical: return {UiFill::Mode::Vertical, amount};
+        case Image::Fill::Radial: return {UiFill::Mode::Radial, amount};
+        case Image::Fill::None: break;
+    }
+    return {};
+}
+
+// The colour a control shows for its state; graphics under a disabled control grey out too.
+glm::vec4 look(const GameObject& o, glm::vec4 c, bool disabledAbove) {
+    if (auto* s = o.getComponent<Selectable>()) {
+        if (!s->interactable) return UiRenderer::disabled(c);
+        if (s->pressed) return UiRenderer::pressed(c);
+        return c;
+    }
+    return disabledAbove ? UiRenderer::disabled(c) : c;
+}
+
+UiRect square(const UiRect& r) {
+    float s = std::min(r.w, r.h);
+    return {r.x + (r.w - s) * 0.5f, r.y + (r.h - s) * 0.5f, s, s};
+}
+
+// Breaks text at spaces so that each line fits `width`; a word longer than the width keeps
+// a line of its own.
+std::string wrap(UiRenderer& ui, const std::string& text, float width, float size, bool bold) {
+    if (width <= 0.0f || ui.measureText(text, size, bold).x <= width) return text;
+    std::string out, line;
+    std::size_t start = 0;
+    auto flush = [&] {
+        if (!out.empty()) out += '\n';
+        out += line;
+        line.clear();
+    };
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && ui.measureText(candidate, size, bold).x > width) {
+            flush();
+            line = word;
+        } else {
+            line = candidate;
+        }
+        if (end < text.size() && text[end] == '\n') flush();
+        start = end + 1;
+    }
+    flush();
+    return out;
+}
+
+float sliderFraction(const Slider& s) {
+    float span = s.maxValue - s.minValue;
+    return span != 0.0f ? std::clamp((s.value() - s.minValue) / span, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace
+
+UiRect InterfacePainter::rectOf(const GameObject& o) const {
+    auto* rt = o.getComponent<RectTransform>();
+    Rect r;
+    if (rt)
+        r = rt->canvasRect();
+    else if (auto* c = o.getComponent<Canvas>())
+        r = c->rect();
+    else
+        return {};
+    return {r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_};
+}
+
+void InterfacePainter::paint(World& world, glm::ivec2 sizePx, float scale, double seconds,
+                             const MinimapView& minimapView) {
+    world_ = &world;
+    size_ = sizePx;
+    scale_ = scale > 0.0f ? scale : 1.0f;
+    seconds_ = seconds;
+    minimapView_ = &minimapView;
+    ui_.begin(size_.x, size_.y);
+    for (Canvas* c : UiSystem::canvases(world)) node(c->gameObject(), {});
+    ui_.end();
+    minimapView_ = nullptr;
+}
+
+void InterfacePainter::node(GameObject& o, Context ctx) {
+    if (!o.activeInHierarchy()) return;
+    const UiRect r = rectOf(o);
+    auto* wheel = o.getComponent<SteeringWheel>();
+    if (wheel && wheel->isActiveAndEnabled())
+        steeringWheel(o, r, ctx);
+    else
+        image(o, r, ctx);
+    text(o, r, ctx);
+    if (auto* m = o.getComponent<Minimap>(); m && m->isActiveAndEnabled()) minimap(*m, r);
+
+    Context inner = ctx;
+    if (auto* s = o.getComponent<Selectable>()) inner.disabled = ctx.disabled || !s->interactable;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        GameObject& ch = o.child(static_cast<long long>(i));
+        if (!ch.getComponent<Canvas>()) node(ch, inner);  // a canvas inside draws in its own order
+    }
+
+    if (o.getComponent<Slider>()) sliderKnob(o, r, ctx);
+    if (auto* s = o.getComponent<Selectable>(); s && s->focused && s->operable()) focusOutline(*s, r);
+}
+
+void InterfacePainter::image(GameObject& o, const UiRect& r, const Context& ctx) {
+    auto* img = o.getComponent<Image>();
+    if (!img || !img->isActiveAndEnabled() || r.w <= 0.0f || r.h <= 0.0f) return;
+    float amount = img->fillAmount();
+    UiFill::Mode forced = UiFill::Mode::None;
+    // A slider's fill follows its value, whatever the image was left at.
+    if (GameObject* p = o.parent()) {
+        if (auto* sl = p->getComponent<Slider>(); sl && (o.name() == "Fill" || img->fill != Image::Fill::None)) {
+            amount = sliderFraction(*sl);
+            if (img->fill == Image::Fill::None) forced = UiFill::Mode::Horizontal;
+        }
+    }
+    UiFill fill = fillOf(*img, amount);
+    if (forced != UiFill::Mode::None) fill = {forced, amount};
+    glm::vec4 colour = look(o, vec(img->color), ctx.disabled);
+    const float radius = img->shape == Image::Shape::Circle ? std::min(r.w, r.h) * 0.5f
+                         : img->shape == Image::Shape::Rounded ? img->cornerRadius * scale_
+                                                               : 0.0f;
+    if (!img->sprite.empty()) {
+        if (auto icon = IconNames::find(img->sprite))
+            ui_.icon(*icon, square(r), colour, fill);
+        else  // a picture we cannot draw: a ring marks the spot without claiming to be it
+            ui_.circle(square(r).centre(), std::min(r.w, r.h) * 0.42f, glm::vec4(0.0f), {},
+                       std::min(r.w, r.h) * 0.1f, colour);
+        return;
+    }
+    if (img->shadow && colour.a > 0.05f) {
+        UiRect s{r.x, r.y + 3.0f * scale_, r.w, r.h};
+        ui_.shadow(s, radius, 9.0f * scale_, {0.0f, 0.0f, 0.0f, 0.32f * colour.a});
+    }
+    const float border = img->borderWidth * scale_;
+    const glm::vec4 borderColour = look(o, vec(img->borderColor), ctx.disabled);
+    // Invisible shapes (hit areas, empty frames) cost the software rasteriser all the same.
+    if (colour.a < 0.004f && (border <= 0.0f || borderColour.a < 0.004f)) return;
+    if (img->shape == Image::Shape::Circle)
+        ui_.circle(r.centre(), radius, colour, fill, border, borderColour);
+    else
+        ui_.roundedRect(r, UiBoxStyle{colour, radius, border, borderColour, fill});
+}
+
+void InterfacePainter::text(GameObject& o, const UiRect& r, const Context& ctx) {
+    auto* t = o.getComponent<Text>();
+    auto* field = o.parent() ? o.parent()->getComponent<InputField>() : nullptr;
+    if (field && !field->isActiveAndEnabled()) field = nullptr;
+    if (!t) {
+        // A field with no text child of its own writes into its own rectangle.
+        field = o.getComponent<InputField>();
+        if (!field || !field->isActiveAndEnabled()) return;
+        for (std::size_t i = 0; i < o.childCount(); ++i)
+            if (o.child(static_cast<long long>(i)).getComponent<Text>()) return;
+    } else if (!t->isActiveAndEnabled()) {
+        return;
+    }
+    std::string content = t ? t->text : std::string();
+    glm::vec4 colour = t ? vec(t->color) : glm::vec4(0.1f, 0.1f, 0.12f, 1.0f);
+    float size = (t ? t->fontSize : r.h / scale_ * 0.45f) * scale_;
+    bool bold = t && t->bold;
+    UiTextStyle::Align align = UiTextStyle::Align::Left;
+    UiRect box = r;
+    if (t) {
+        align = t->align == Text::Align::Center ? UiTextStyle::Align::Centre
+                : t->align == Text::Align::Right ? UiTextStyle::Align::Right
+                                                 : UiTextStyle::Align::Left;
+    } else {
+        box = {r.x + 12.0f * scale_, r.y, r.w - 24.0f * scale_, r.h};
+    }
+    if (field) {
+        content = field->text();
+        if (content.empty() && !field->editing()) {
+            content = field->placeholder;
+            colour.a *= 0.45f;
+        }
+    }
+    if (ctx.disabled) colour = UiRenderer::disabled(colour);
+    if (!field) content = wrap(ui_, content, box.w, size, bold);
+    if (!content.empty()) {
+        if (t && t->shadow)
+            ui_.text(content, UiRect{box.x + 2.0f * scale_, box.y + 2.0f * scale_, box.w, box.h},
+                     UiTextStyle{size, {0.0f, 0.0f, 0.0f, 0.45f * colour.a}, bold, align});
+        ui_.text(content, box, UiTextStyle{size, colour, bold, align});
+    }
+    if (field && field->editing() && std::fmod(seconds_, 1.0) < 0.55) {
+        const std::string typed = field->text();
+        float w = typed.empty() ? 0.0f : ui_.measureText(typed, size, bold).x;
+        float x = align == UiTextStyle::Align::Centre ? box.centre().x + w * 0.5f
+                  : align == UiTextStyle::Align::Right ? box.x + box.w
+                                                       : box.x + w;
+        float h = size * 1.1f;
+        ui_.rect({x + 1.0f, box.centre().y - h * 0.5f, std::max(2.0f * scale_, 1.0f), h},
+                 {colour.r, colour.g, colour.b, 1.0f});
+    }
+}
+
+void InterfacePainter::steeringWheel(GameObject& o, const UiRect& r, const Context& ctx) {
+    auto& wheel = *o.getComponent<SteeringWheel>();
+    auto* img = o.getComponent<Image>();
+    glm::vec4 colour = img ? vec(img->color) : glm::vec4(1.0f, 1.0f, 1.0f, 0.92f);
+    if (wheel.held || wheel.pressed) colour = UiRenderer::pressed(colour);
+    if (ctx.disabled || !wheel.interactable) colour = UiRenderer::disabled(colour);
+    const glm::vec2 c = r.centre();
+    const float radius = std::min(r.w, r.h) * 0.5f;
+    if (radius <= 1.0f) return;
+    const float turn = glm::radians(std::clamp(wheel.value, -1.0f, 1.0f) * wheel.maxAngle);
+    // Screen y points down: a positive turn goes clockwise.
+    auto along = [&](float degrees, float distance) {
+        float a = turn + glm::radians(degrees);
+        return c + glm::vec2(std::sin(a), -std::cos(a)) * distance;
+    };
+    ui_.shadow({c.x - radius, c.y - radius + 3.0f * scale_, radius * 2.0f, radius * 2.0f}, radius,
+               8.0f * scale_, {0.0f, 0.0f, 0.0f, 0.3f * colour.a});
+    ui_.circle(c, radius, {0.0f, 0.0f, 0.0f, 0.18f * colour.a}, {}, radius * 0.17f, colour);
+    // The icon shapes cannot turn, so the spokes are rows of dots.
+    for (float spoke : {90.0f, 180.0f, 270.0f})
+        for (float d = radius * 0.2f; d < radius * 0.86f; d += radius * 0.055f)
+            ui_.circle(along(spoke, d), radius * 0.075f, colour);
+    ui_.circle(c, radius * 0.24f, colour);
+    ui_.circle(along(0.0f, radius * 0.915f), radius * 0.1f, kFocus);
+}
+
+void InterfacePainter::sliderKnob(GameObject& o, const UiRect& r, const Context& ctx) {
+    auto& s = *o.getComponent<Slider>();
+    if (r.w <= 0.0f || r.h <= 0.0f) return;
+    const float t = sliderFraction(s);
+    bool hasFill = false;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        GameObject& ch = o.child(static_cast<long long>(i));
+        if (ch.activeInHierarchy() && ch.getComponent<Image>() && ch.name() == "Fill") hasFill = true;
+    }
+    glm::vec4 accent = look(o, kFocus, ctx.disabled);
+    if (!hasFill)
+        ui_.roundedRect(r, UiBoxStyle{accent, r.h * 0.5f, 0.0f, glm::vec4(0.0f),
+                                      UiFill{UiFill::Mode::Horizontal, t}});
+    const float knob = std::max(r.h * 0.85f, 10.0f * scale_);
+    const glm::vec2 at{r.x + r.w * t, r.centre().y};
+    glm::vec4 white = look(o, {1.0f, 1.0f, 1.0f, 1.0f}, ctx.disabled);
+    ui_.shadow({at.x - knob, at.y - knob + 2.0f * scale_, knob * 2.0f, knob * 2.0f}, knob,
+               5.0f * scale_, {0.0f, 0.0f, 0.0f, 0.35f});
+    ui_.circle(at, knob, white, {}, 2.0f * scale_, accent);
+}
+
+void InterfacePainter::focusOutline(const Selectable& s, const UiRect& r) {
+    float radius = 6.0f * scale_;
+    if (auto* img = s.gameObject().getComponent<Image>())
+        radius = img->shape == Image::Shape::Circle ? std::min(r.w, r.h) * 0.5f
+                 : img->shape == Image::Shape::Rounded ? img->cornerRadius * scale_
+                                                       : 0.0f;
+    const float pad = 4.0f * scale_;
+    UiRect o{r.x - pad, r.y - pad, r.w + pad * 2.0f, r.h + pad * 2.0f};
+    ui_.roundedRect(o, UiBoxStyle{glm::vec4(0.0f), radius + pad, 3.0f * scale_, kFocus});
+}
+
+void InterfacePainter::minimap(const Minimap& m, const UiRect& r) {
+    if (!minimapView_ || !*minimapView_ || r.w < 2.0f || r.h < 2.0f) return;
+    ui_.end();
+    std::optional<glm::mat4> vp = (*minimapView_)(m, r);
+    ui_.begin(size_.x, size_.y);
+    if (!vp) return;
+    auto toMap = [&](glm::vec3 p) {
+        glm::vec4 clip = *vp * glm::vec4(p, 1.0f);
+        glm::vec2 ndc = glm::vec2(clip) / (clip.w != 0.0f ? clip.w : 1.0f);
+        return glm::vec2{r.x + (ndc.x * 0.5f + 0.5f) * r.w, r.y + (0.5f - ndc.y * 0.5f) * r.h};
+    };
+    ui_.pushClip(r);
+    const float dot = 2.6f * scale_;
+    for (std::size_t i = 1; i < m.route.size(); ++i) {
+        glm::vec2 a = toMap({m.route[i - 1].x, 0.0f, m.route[i - 1].y});
+        glm::vec2 b = toMap({m.route[i].x, 0.0f, m.route[i].y});
+        float len = glm::length(b - a);
+        int steps = std::max(1, int(len / (dot * 1.2f)));
+        if (steps > 4000) continue;  // off the map by far
+        for (int k = 0; k <= steps; ++k) ui_.circle(glm::mix(a, b, float(k) / float(steps)), dot, kRoute);
+    }
+    world_->forEachObject([&](GameObject& o) {
+        auto* mk = o.getComponent<MinimapMarker>();
+        if (!mk || !mk->shown || !mk->isActiveAndEnabled()) return;
+        glm::vec2 p = toMap(o.transform().position());
+        const glm::vec4 c = vec(mk->color);
+        if (auto icon = IconNames::find(mk->icon)) {
+            float s = 20.0f * scale_;
+            ui_.circle(p, s * 0.7f, {0.1f, 0.1f, 0.12f, 0.75f});
+            ui_.icon(*icon, {p.x - s * 0.5f, p.y - s * 0.5f, s, s}, c);
+        } else {
+            ui_.circle(p, 7.0f * scale_, c, {}, 2.0f * scale_, {1.0f, 1.0f, 1.0f, 1.0f});
+        }
+    });
+    if (GameObject* target = m.target.get()) {
+        glm::vec2 p = toMap(target->transform().position());
+        ui_.circle(p, 8.0f * scale_, {0.15f, 0.45f, 1.0f, 1.0f}, {}, 2.5f * scale_, {1.0f, 1.0f, 1.0f, 1.0f});
+        ui_.circle({p.x, p.y - 10.0f * scale_}, 3.0f * scale_, {1.0f, 1.0f, 1.0f, 1.0f});
+    }
+    ui_.popClip();
+}
+
+}  // namespace cb

@@ -1,0 +1,42 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using cb::CommandLine;
+
+TEST(CommandLine, WindowFlagsAreReadAndBadValuesRefused) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(CommandLine::parse({"--window", "800x600", "--fullscreen", "--fps", "30"}, cl, error)) << error;
+    EXPECT_EQ(cl.windowWidth, 800);
+    EXPECT_EQ(cl.windowHeight, 600);
+    EXPECT_TRUE(cl.fullscreen);
+    EXPECT_EQ(cl.fpsCap, 30);
+
+    CommandLine defaults;
+    ASSERT_TRUE(CommandLine::parse({}, defaults, error));
+    EXPECT_EQ(defaults.windowWidth, 1280);
+    EXPECT_EQ(defaults.windowHeight, 720);
+    EXPECT_EQ(defaults.fpsCap, 0);
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--window"},          {"--window", "800"},       {"--window", "800x"},  {"--window", "x600"},
+        {"--window", "0x0"},   {"--window", "32x32"},     {"--window", "80000x600"},
+        {"--window", "8a0x600"}, {"--window", "-800x600"}, {"--fps"},            {"--fps", "0"},
+        {"--fps", "-5"},       {"--fps", "1001"},         {"--fps", "60.5"},     {"--fps", "fast"},
+        {"--fullscreen=yes"},
+    };
+    for (const auto& args : refused) {
+        CommandLine c;
+        std::string e;
+        EXPECT_FALSE(CommandLine::parse(args, c, e)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(e.empty());
+    }
+}
+
+TEST(CommandLine, TheProgramExitsWithTwoOnABadWindowSize) {
+    const std::string cmd = std::string(CITYBUS_BIN) + " --window 12by9 >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/World.h"
+#include "platform/crowd/CrowdSystem.h"
+#include "platform/drive/VehicleController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/traffic/TrafficSystem.h"
+
+using namespace cb;
+
+namespace {
+float distanceToLoop(const std::vector<glm::vec3>& loop, glm::vec3 p) {
+    float best = 1e9f;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const glm::vec2 a(loop[i].x, loop[i].z),
+            b(loop[(i + 1) % loop.size()].x, loop[(i + 1) % loop.size()].z);
+        const glm::vec2 q(p.x, p.z), ab = b - a;
+        const float t = std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        best = std::min(best, glm::length(q - (a + ab * t)));
+    }
+    return best;
+}
+
+// Two pavement triangles either side of a 12 m road along z, meeting at one crossing at z = 0.
+std::vector<std::vector<glm::vec3>> twoKerbs() {
+    return {{{-30, 0.15f, -10}, {-6, 0.15f, 0}, {-30, 0.15f, 10}},
+            {{30, 0.15f, -10}, {6, 0.15f, 0}, {30, 0.15f, 10}}};
+}
+
+struct CrowdWorld {
+    MemoryPreferenceStore prefs;
+    World world{prefs};
+    CrowdSystem& crowd;
+    PopulationGenerator& area;
+    CrowdWorld()
+        : crowd(world.addModule(std::make_unique<CrowdSystem>(twoKerbs(), 4))),
+          area(world.createObject("Area").addComponent<PopulationGenerator>()) {
+        VehicleController::resetStatics();
+        crowd.attach(area, 0);
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30); ++i) world.frame(1 / 30.f);
+    }
+};
+}  // namespace
+
+TEST(CrowdSystem, GenerateAllMakesTheWholePopulationWalkingThePavement) {
+    CrowdWorld t;
+    t.crowd.settings().crossChance = 0;
+    t.area.population = 10;
+    t.area.generateAll();
+    ASSERT_EQ(t.crowd.pedestrianCount(), 10u);
+    EXPECT_EQ(t.area.generated(), 10);
+    t.area.generateAll();  // already complete
+    EXPECT_EQ(t.crowd.pedestrianCount(), 10u);
+
+    std::vector<glm::vec3> start;
+    for (std::size_t i = 0; i < 10; ++i) {
+        GameObject& p = *t.crowd.pedestrian(i);
+        auto* body = p.getComponent<RigidBody>();
+        auto* shape = p.getComponent<Collider>();
+        ASSERT_TRUE(body && shape);
+        EXPECT_TRUE(body->isKinematic());
+        EXPECT_EQ(shape->shape, Collider::Shape::Capsule);
+        start.push_back(p.transform().position());
+    }
+    std::vector<float> walked(10, 0.0f);
+    for (int f = 0; f < 8 * 30; ++f) {
+        t.world.frame(1 / 30.f);
+        for (std::size_t i = 0; i < 10; ++i) {
+            const glm::vec3 p = t.crowd.pedestrian(i)->transform().position();
+            walked[i] += glm::length(p - start[i]);
+            start[i] = p;
+        }
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_LT(distanceToLoop(t.crowd.paths()[0], start[i]), 0.01f);
+        EXPECT_GT(walked[i],
+                  0.95f * t.crowd.settings().minSpeed * 8);  // at a walking pace all along
+    }
+}
+
+TEST(CrowdSystem, AnAreaFillsUpToItsPopulationByItself) {
+    CrowdWorld t;
+    t.area.population = 4;
+    t.run(1);
+    EXPECT_GT(t.crowd.pedestrianCount(), 0u);
+    EXPECT_LT(t.crowd.pedestrianCount(), 4u);  // a few at a time, not all at once
+    t.run(3);
+    EXPECT_EQ(t.crowd.pedestrianCount(), 4u);
+    EXPECT_EQ(t.area.generated(), 4);
+}
+
+TEST(CrowdSystem, AWalkerWaitsWhileACarStandsOnTheCrossingThenCrosses) {
+    CrowdWorld t;
+    ASSERT_EQ(t.crowd.crossingCount(), 1u);
+    LaneNetwork road;
+    road.addLane({{0, -60}, {0, 60}}, 10);
+    auto& traffic = t.world.addModule(std::make_unique<TrafficSystem>(std::move(road)));
+    GameObject& car = traffic.addCar(t.world, 0, 60);  // parked right on the crossing
+    car.getComponent<RigidBody>()->setKinematic(true);
+
+    t.crowd.settings().crossChance = 1;
+    t.crowd.settings().minSpeed = t.crowd.settings().maxSpeed = 3;
+    t.crowd.settings().waitLimit = 1000;
+    t.area.population = 1;
+    t.area.generateAll();
+    auto* walker = t.crowd.pedestrian(0)->getComponent<Pedestrian>();
+    for (int i = 0; i < 40 * 30 && !walker->waiting(); ++i) t.world.frame(1 / 30.f);
+    ASSERT_TRUE(walker->waiting());
+    const glm::vec3 kerb = t.crowd.pedestrian(0)->transform().position();
+    EXPECT_NEAR(std::abs(kerb.x), 6.0f, 0.01f);
+    t.run(3);
+    EXPECT_TRUE(walker->waiting());
+    EXPECT_EQ(t.crowd.pedestrian(0)->transform().position(), kerb);
+
+    t.world.destroy(car);
+    t.run(0.5f);
+    EXPECT_TRUE(walker->crossing());
+    t.run(5);
+    EXPECT_FALSE(walker->crossing());
+    EXPECT_EQ(walker->path(), kerb.x < 0 ? 1 : 0);  // over on the other side
+    EXPECT_LT(distanceToLoop(t.crowd.paths()[static_cast<std::size_t>(walker->path())],
+                             t.crowd.pedestrian(0)->transform().position()),
+              0.01f);
+}
+
+TEST(CrowdSystem, WalkersLeftFarBehindReappearOutOfSightNearThePlayer) {
+    auto paths = twoKerbs();
+    paths.push_back({{-600, 0, -10}, {-580, 0, 0}, {-600, 0, 10}});  // a block far across town
+    MemoryPreferenceStore prefs;
+    World world(prefs);
+    VehicleController::resetStatics();
+    auto& crowd = world.addModule(std::make_unique<CrowdSystem>(paths, 8));
+    auto& nearArea = world.createObject("Near").addComponent<PopulationGenerator>();
+    auto& farArea = world.createObject("Far").addComponent<PopulationGenerator>();
+    nearArea.population = 0;
+    farArea.population = 3;
+    crowd.attach(nearArea, 0);
+    crowd.attach(farArea, 2);
+    farArea.generateAll();
+    GameObject& bus = world.createObject("Bus");
+    bus.transform().setPosition({100, 0, 0});
+    crowd.setPlayer(&bus);
+
+    for (int i = 0; i < 30; ++i) world.frame(1 / 30.f);
+    ASSERT_EQ(crowd.pedestrianCount(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const glm::vec3 p = crowd.pedestrian(i)->transform().position();
+        const float d = glm::length(glm::vec2(p.x, p.z) - glm::vec2(100, 0));
+        EXPECT_GE(d, crowd.settings().respawnMinDistance);
+        EXPECT_LE(d, crowd.settings().despawnDistance);
+        EXPECT_EQ(crowd.pedestrian(i)->getComponent<Pedestrian>()->path(), 0);
+    }
+}
