@@ -32,38 +32,16 @@ AdNetworks& networks(ScenarioRunner& r) {
 
 }  // namespace
 
-bool startAdService(World& world) {
-    if (AdsScript::Instance) return false;
-    GameObject& o = world.createObject("AdsScript");
-    // Configured before it wakes: its start steps read the request flags.
-    o.setActive(false);
-    auto& ads = o.addComponent<AdsScript>();
-    ads.isTest = true;
-    for (bool* flag : {&ads.Req_SmartBanner, &ads.Req_TopLeftBanner, &ads.Req_TopRightBanner,
-                       &ads.Req_TopRightLargeBanner, &ads.Req_TopCenterBanner, &ads.Req_BottomLeftBanner,
-                       &ads.Req_BottomLeftLargeBanner, &ads.Req_BottomRightBanner,
-                       &ads.Req_BottomRightLargeBanner, &ads.Req_BottomCenterBanner,
-                       &ads.Req_TopLeftLargeBanner, &ads.Req_RewardedVideo})
-        *flag = true;
-    o.setActive(true);
-    return true;
-}
-
 void addAdCommands(ScenarioRunner& runner) {
     runner.addCommand("ads", [](ScenarioRunner& r, const ScenarioRunner::Args& a) {
         const char* usage =
             "usage: ads A interstitial|rewarded|banner fill|nofill, ads B default|rewardedVideo ready|notready, "
-            "ads finish|skip|close, ads service";
+            "ads finish|skip|close";
         if (a.size() == 3) {
             if (!networks(r).control(a[0], a[1], a[2])) throw ScenarioError(usage);
             return;
         }
         if (a.size() != 1) throw ScenarioError(usage);
-        if (a[0] == "service") {
-            networks(r);
-            startAdService(r.world());
-            return;
-        }
         AdScreen& screen = networks(r).screen();
         const auto before = screen.showing();
         bool done;
@@ -89,7 +67,7 @@ void addAdCommands(ScenarioRunner& runner) {
         if (std::find(kSlots.begin(), kSlots.end(), a[0]) == kSlots.end())
             throw ScenarioError("no banner slot " + a[0]);
         AdsScript* ads = AdsScript::Instance.get();
-        if (!ads) throw ScenarioError("no ad service is running (start one with `ads service`)");
+        if (!ads) throw ScenarioError("no ad service is running (the splash, scene 0, starts it)");
         // A slot that was never requested has nothing to show.
         const auto banner = ads->bannerSlot(a[0]);
         const bool visible = banner && banner->visible();

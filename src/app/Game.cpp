@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/AdOverlay.h"
 #include "content/GameScenes.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/core/MemoryPreferenceStore.h"
@@ -35,6 +36,7 @@ Game::Game(const Options& o) {
     world_->addModule(std::make_unique<UiSystem>(*world_));
     world_->addModule(std::make_unique<AudioSystem>());
     world_->addModule(std::make_unique<AdNetworks>());
+    AdOverlay::install(*world_);
     registerGameScenes(*world_);
 }
 

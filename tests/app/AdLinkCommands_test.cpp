@@ -29,10 +29,10 @@ TEST(AdLinkCommands, ExpectationsThatDoNotHoldFailWithWhatWasFound) {
     const Case cases[] = {
         {"expect ad-showing A interstitial\\n", "found    none"},
         {"ads finish\\n", "found    none"},
-        {"ads service\\nrun 1\\ncall AdsScript.ShowInterstitial\\nads skip\\n",
+        {"scene 0\\nscene 11\\nrun 1\\ncall AdsScript.ShowInterstitial\\nads skip\\n",
          "found    A interstitial, which did not take it"},
-        {"ads service\\nrun 1\\ncall AdsScript.LevelPause\\nexpect ad-showing none\\n", "found    B default"},
-        {"ads service\\nrun 1\\ncall AdsScript.ShowBottomLeftBanner\\nexpect banner BottomLeftBanner hidden\\n",
+        {"scene 0\\nscene 11\\nrun 1\\ncall AdsScript.LevelPause\\nexpect ad-showing none\\n", "found    B default"},
+        {"scene 0\\nscene 11\\nrun 1\\ncall AdsScript.ShowBottomLeftBanner\\nexpect banner BottomLeftBanner hidden\\n",
          "found    visible"},
         {"expect opened \"https://citybus.example/store\"\\n", "found    none"},
         {"scene 13\\nclick MailButton\\nexpect opened-contains \"Hello+there\"\\n", "found    \"mailto:"},
