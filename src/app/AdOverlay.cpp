@@ -41,7 +41,8 @@ AdOverlay& AdOverlay::install(World& world) {
     GameObject& canvas = b.canvas("AdOverlayCanvas", 1000);
     world.dontDestroyOnLoad(canvas);
     auto& overlay = canvas.addComponent<AdOverlay>();
-    overlay.canvas_ = &canvas;
+    // Banners first, so that a full-screen ad covers them.
+    overlay.bannerLayer_ = &b.fill(canvas, "AdBanners");
 
     GameObject& screen = b.modal(canvas, "AdScreen", Color::bytes(10, 14, 24, 250));
     b.text(screen, "AdLabel", "Advertisement", Anchor::TopLeft, {24, 18}, {300, 36}, 24, Style::textLight(),
@@ -65,11 +66,17 @@ AdOverlay& AdOverlay::install(World& world) {
 GameObject& AdOverlay::bannerView(std::size_t i) {
     while (banners_.size() <= i) {
         UiBuilder b(world());
-        Image& frame = b.panel(*canvas_, "AdBanner" + std::to_string(banners_.size()), Anchor::Center, {0, 0},
+        Image& frame = b.panel(*bannerLayer_, "AdBanner" + std::to_string(banners_.size()), Anchor::Center, {0, 0},
                                {100, 100}, Style::panelLight(), 6);
         frame.borderColor = Style::accent();
         frame.borderWidth = 3;
-        b.text(frame.gameObject(), "AdBannerText", "", Anchor::Center, {0, 0}, {280, 40}, 22, Style::textDark());
+        // Our banners lead nowhere: a press goes on to the game beneath.
+        frame.raycastTarget = false;
+        b.text(frame.gameObject(), "AdBadge", "Ad", Anchor::TopLeft, {8, 4}, {40, 22}, 16, Style::accent(),
+               Text::Align::Left, true);
+        b.image(frame.gameObject(), "AdBannerIcon", Anchor::Left, {48, 0}, {32, 32}, Style::info(), "bus").raycastTarget =
+            false;
+        b.text(frame.gameObject(), "AdBannerText", "", Anchor::Center, {20, 0}, {220, 40}, 20, Style::textDark());
         banners_.push_back(&frame.gameObject());
     }
     return *banners_[i];

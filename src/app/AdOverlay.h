@@ -16,9 +16,9 @@ class AdNetworks;
 class AdOverlay : public Component {
     CB_CLASS(AdOverlay, Component)
 public:
-    /// Canvas units per density-independent pixel of a banner: the 1280 × 720 canvas
-    /// stands for a landscape phone screen of about 850 × 480.
-    static constexpr float kUnitsPerDp = 1.5f;
+    /// Canvas units per density-independent pixel of a banner. One: a large banner then
+    /// leaves the in-level panels' buttons free, as it does on a tablet-sized screen.
+    static constexpr float kUnitsPerDp = 1.0f;
 
     /// Builds the overlay on a canvas of its own that survives scene loads.
     static AdOverlay& install(World& world);
@@ -30,7 +30,7 @@ public:
 private:
     GameObject& bannerView(std::size_t i);
 
-    Ref<GameObject> canvas_;
+    Ref<GameObject> bannerLayer_;
     Ref<GameObject> screen_;
     Ref<Text> creative_, countdown_;
     Ref<GameObject> skipButton_, closeButton_;

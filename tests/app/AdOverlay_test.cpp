@@ -40,9 +40,9 @@ TEST_F(AdOverlayTest, BannersAppearAtTheirAnchorsInTheirSizesOnlyWhileVisible) {
     large->load(AdRequest::plain());
     large->hide();
     step(12);
-    GameObject& view = at("AdOverlayCanvas/AdBanner0");
+    GameObject& view = at("AdOverlayCanvas/AdBanners/AdBanner0");
     EXPECT_TRUE(view.activeInHierarchy());
-    EXPECT_EQ(world.findPath("AdOverlayCanvas/AdBanner1"), nullptr);  // the hidden one needs no view
+    EXPECT_EQ(world.findPath("AdOverlayCanvas/AdBanners/AdBanner1"), nullptr);  // the hidden one needs no view
     const Rect r = view.getComponent<RectTransform>()->canvasRect();
     EXPECT_FLOAT_EQ(r.w, 320 * AdOverlay::kUnitsPerDp);
     EXPECT_FLOAT_EQ(r.h, 50 * AdOverlay::kUnitsPerDp);
@@ -52,13 +52,13 @@ TEST_F(AdOverlayTest, BannersAppearAtTheirAnchorsInTheirSizesOnlyWhileVisible) {
     small->hide();
     large->show();
     step();
-    const Rect l = at("AdOverlayCanvas/AdBanner0").getComponent<RectTransform>()->canvasRect();
+    const Rect l = at("AdOverlayCanvas/AdBanners/AdBanner0").getComponent<RectTransform>()->canvasRect();
     EXPECT_FLOAT_EQ(l.x, 0);
     EXPECT_FLOAT_EQ(l.y, 0);
     EXPECT_FLOAT_EQ(l.h, 250 * AdOverlay::kUnitsPerDp);
     large->hide();
     step();
-    EXPECT_FALSE(at("AdOverlayCanvas/AdBanner0").activeInHierarchy());
+    EXPECT_FALSE(at("AdOverlayCanvas/AdBanners/AdBanner0").activeInHierarchy());
 }
 
 TEST_F(AdOverlayTest, AVideoCountsDownWithSkipThenLeavesAndAnInterstitialClosesByItsButton) {
