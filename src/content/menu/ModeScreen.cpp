@@ -23,7 +23,7 @@ struct ModeLook {
 const ModeLook kModes[4] = {
     {"DayMode", "DAY", 0, Color::bytes(52, 152, 219), "bus"},
     {"AutumnMode", "AUTUMN", 1, Color::bytes(211, 84, 0), "bus"},
-    {"NightMode", "NIGHT", 3, Color::bytes(44, 62, 80), "headlight"},
+    {"NightMode", "NIGHT", 3, Color::bytes(72, 84, 160), "headlight"},
     {"SnowMode", "SNOW", 2, Color::bytes(120, 180, 220), "bus"},
 };
 
