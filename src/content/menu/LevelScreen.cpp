@@ -17,7 +17,7 @@ GameObject& buildLevelScreen(MenuContext& c, BusSelection& garage) {
     Button& back = titleBar(b, screen, "SELECT LEVEL");
     clickSound(c, back);
     back.onClick.bind(c.switcher, "turnOnModule", 2);
-    Text& mode = b.text(screen, "ModeTitle", "", Anchor::Top, {0, 104}, {600, 50}, 34, Style::accent(),
+    Text& mode = b.text(screen, "ModeTitle", "", Anchor::Top, {0, 146}, {600, 50}, 34, Style::accent(),
                         Text::Align::Center, true);
     mode.shadow = true;
     lm.ModeTextToShow = &mode;

@@ -55,7 +55,8 @@ CoinBadge coinBadge(UiBuilder& b, GameObject& parent, Anchor a, glm::vec2 at) {
 }
 
 Button& titleBar(UiBuilder& b, GameObject& parent, const std::string& title) {
-    Image& bar = b.panel(parent, "TitleBar", Anchor::Top, {0, 20}, {560, 70}, Style::panel(), 35);
+    // Below the top-centre banner slot, which the menu screens keep showing.
+    Image& bar = b.panel(parent, "TitleBar", Anchor::Top, {0, 62}, {560, 70}, Style::panel(), 35);
     b.text(bar.gameObject(), "Title", title, Anchor::Center, {0, 0}, {520, 64}, 36, Style::textLight(),
            Text::Align::Center, true);
     return b.iconButton(parent, "BackButton", "back", Anchor::TopLeft, {24, 20}, 72, Style::accent());
