@@ -5,6 +5,7 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
@@ -128,5 +129,106 @@ void BM_WholeFrameWithPicture(benchmark::State& state) {
     state.counters["drawCalls"] = double(f.render->stats().drawCalls);
 }
 BENCHMARK(BM_WholeFrameWithPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#include "app/Game.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+// The game's first level as the player sees it while driving: the city, traffic, pedestrians
+// and the in-level interface with its minimap, filled into a frame and drawn at 1280x720.
+struct Gameplay {
+    std::unique_ptr<cb::GlContext> context;
+    std::unique_ptr<cb::Game> game;
+    cb::RenderSystem* render = nullptr;
+    std::string error;
+    std::size_t objects = 0;
+    Gameplay() {
+        cb::GlContextOptions o;
+        o.width = 1280;
+        o.height = 720;
+        o.hidden = true;
+        o.vsync = false;
+        auto ctx = cb::GlContext::create(o, error);
+        if (!ctx) return;
+        cb::Game::Options go;
+        go.memoryPrefs = true;
+        go.logToConsole = false;
+        go.logToFile = false;
+        game = std::make_unique<cb::Game>(go);
+        cb::World& w = game->world();
+        if (!w.hasScene(2)) {
+            error = "no gameplay scene";
+            return;
+        }
+        auto rs = cb::RenderSystem::create(*ctx, error);
+        if (!rs) return;
+        rs->adoptContext(std::move(ctx));
+        render = &w.addModule(std::move(rs));
+        w.loadSceneNow(2);
+        for (int i = 0; i < 30; ++i) w.frame(1.0f / 60.0f);
+        // Past the objective card: the view while driving.
+        if (cb::GameObject* ok = w.findPath("GameplayCanvas/StartObjectivePanel/Card/OkButton"))
+            if (auto* b = ok->getComponent<cb::Button>()) b->click();
+        for (int i = 0; i < 120; ++i) w.frame(1.0f / 60.0f);
+        w.forEachObject([&](cb::GameObject&) { ++objects; });
+    }
+};
+
+Gameplay& gameplay() {
+    static Gameplay* g = new Gameplay();
+    return *g;
+}
+
+void BM_GameplayBuildFrame(benchmark::State& state) {
+    Gameplay& g = gameplay();
+    if (!g.render) {
+        state.SkipWithError(("no gameplay frame: " + g.error).c_str());
+        return;
+    }
+    cb::RenderFrame frame;
+    for (auto _ : state) {
+        g.render->buildFrame(g.game->world(), frame);
+        benchmark::DoNotOptimize(frame.draws.data());
+    }
+    state.counters["objects"] = double(g.objects);
+    state.counters["draws"] = double(frame.draws.size());
+    state.counters["batches"] = double(frame.batches.size());
+}
+BENCHMARK(BM_GameplayBuildFrame)->Unit(benchmark::kMicrosecond);
+
+// Our CPU share of a drawn frame: filling the frame, the renderer's culling and sorting and
+// the interface's draw list, without the GL driver.
+void BM_GameplayOwnCpu(benchmark::State& state) {
+    Gameplay& g = gameplay();
+    if (!g.render) {
+        state.SkipWithError(("no gameplay frame: " + g.error).c_str());
+        return;
+    }
+    cb::RenderFrame frame;
+    for (auto _ : state) {
+        g.render->buildFrame(g.game->world(), frame);
+        g.render->renderer().prepare(frame, 1280.0f / 720.0f);
+    }
+    state.counters["triangles"] = double(g.render->renderer().stats().triangles);
+}
+BENCHMARK(BM_GameplayOwnCpu)->Unit(benchmark::kMicrosecond);
+
+void BM_GameplayWholeFrame(benchmark::State& state) {
+    Gameplay& g = gameplay();
+    if (!g.render) {
+        state.SkipWithError(("no gameplay frame: " + g.error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        g.game->world().frame(1.0f / 60.0f);
+        glFinish();  // the picture is done, not just queued
+    }
+    state.counters["triangles"] = double(g.render->stats().triangles);
+    state.counters["drawCalls"] = double(g.render->stats().drawCalls);
+}
+BENCHMARK(BM_GameplayWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -16,7 +16,7 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     std::string prefsPath;
     float frameStep = 1.0f / 60.0f;
-    float duration = 0;  // headless runs without a script: seconds to run (0: until quit)
+    float duration = 0;  // seconds to run, in a window or headless without a script (0: until quit)
     int windowWidth = 1280;  // the window's size in screen units
     int windowHeight = 720;
     bool fullscreen = false;

@@ -60,6 +60,9 @@ bool DesktopApp::open(std::string& error) {
     if (!ui_) ui_ = &world_.addModule(std::make_unique<UiSystem>(world_));
     render_ = &world_.addModule(std::move(render));
     resize();
+    const glm::ivec2 px = contextView_->drawableSize();
+    world_.log().info("Drawing " + std::to_string(px.x) + "x" + std::to_string(px.y) + " with " +
+                      contextView_->rendererName());
 
     if (!options_.offscreen) {
         sound_ = std::make_unique<Sound>(world_);
@@ -146,6 +149,7 @@ int DesktopApp::run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto started = last;
+    long long frames = 0;
     while (!quit_ && !world_.app().quitRequested) {
         const auto frameStart = Clock::now();
         input.pump();
@@ -157,6 +161,7 @@ int DesktopApp::run() {
             takeScreenshot();
         }
         contextView_->swap();
+        ++frames;
         if (options_.duration > 0 &&
             std::chrono::duration<float>(Clock::now() - started).count() >= options_.duration)
             break;
@@ -166,6 +171,11 @@ int DesktopApp::run() {
             std::this_thread::sleep_until(next);
         }
     }
+    const float seconds = std::chrono::duration<float>(Clock::now() - started).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "Played %lld frames in %.1f s (%.1f a second)", frames, seconds,
+                  seconds > 0 ? double(frames) / seconds : 0.0);
+    world_.log().info(line);
     return 0;
 }
 

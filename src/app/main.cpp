@@ -81,9 +81,9 @@ int gameTour(World& world, const std::filesystem::path& folder) {
            << "drive-to \"First Trigger\"\n"
            << shot << "03-at-the-stop.png\"\n"
            << "click LoadButton\n"
-              "run 2.5\n"
+              "run 4.5\n"
            << shot << "04-boarding.png\"\n"
-           << "run 8\n"
+           << "run 6\n"
            << shot << "05-objective.png\"\n";
     std::ostringstream out, err;
     ScenarioRunner runner(world, out, err);

@@ -1,5 +1,7 @@
 #include "content/gameplay/GameplayScene.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/Skies.h"
@@ -32,6 +34,11 @@
 #include "vehicle/CharacterCollision.h"
 #include "vehicle/carRigidBody.h"
 #include "vehicle/differentCameraFar.h"
+#include "vehicle/CustomPopulateScript.h"
+#include "vehicle/NavmeshManager.h"
+#include "platform/crowd/CrowdSystem.h"
+#include "platform/crowd/PopulationGenerator.h"
+#include "platform/nav/NavAgent.h"
 
 namespace cb {
 
@@ -271,6 +278,32 @@ void buildGameplayScene(World& w, Scene& scene) {
     gm.characterToExitFromCar2 = groups[1];
     gm.characterToExitFromCar3 = groups[2];
     gm.characterToExitFromCar4 = groups[3];
+
+    // --- pedestrians on the pavements, and one walker who knows where she is going --------
+    GameObject& people = w.createObject("Pedestrian Areas");
+    auto* crowd = w.module<CrowdSystem>();
+    for (std::size_t i = 0; i < city.pedestrianAreas.size(); ++i) {
+        const auto& area = city.pedestrianAreas[i];
+        GameObject& a = w.createObject("Area " + std::to_string(i), &people);
+        a.transform().setPosition(area.centre);
+        auto& gen = a.addComponent<PopulationGenerator>();
+        // A quarter of the city's figure keeps the streets lively and the frame affordable.
+        gen.population = std::max(1, area.population / 4);
+        a.addComponent<CustomPopulateScript>().populationGen = &gen;
+        if (crowd && area.path >= 0) crowd->attach(gen, area.path);
+    }
+    if (!city.walkPaths.empty() && city.walkPaths[0].size() > 2) {
+        const auto& loop = city.walkPaths[0];
+        GameObject& walker = models::buildPerson(w, 4242u);
+        walker.setName("Navigating Walker");
+        walker.transform().setPosition(loop.front());
+        walker.addComponent<NavAgent>();
+        GameObject& goal = w.createObject("Walker Goal");
+        goal.transform().setPosition(loop[loop.size() / 2]);
+        auto& nav = w.createObject("NavmeshManager").addComponent<NavmeshManager>();
+        nav.navmeshAgent = &walker;
+        nav.target = &goal;
+    }
 
     // --- the follow camera --------------------------------------------------------------
     GameObject& camObj = w.createObject("VehicleCamera");

@@ -3,7 +3,9 @@
 #include "content/city/LevelGenerator.h"
 #include "content/models/WalkToTarget.h"
 #include "level/GameManager.h"
+#include "platform/core/World.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "platform/core/PreferenceStore.h"
 #include "shell/PrefKeys.h"
 
@@ -24,6 +26,14 @@ void GameplaySceneSetup::start() {
     GameObject& bus = gm->bus();
     GameObject& rider = *gm->characterOnEachLevel[level];
     if (auto* walk = rider.getComponent<models::WalkToTarget>()) walk->target = bus.findChild("Door Volume");
+    // The level's traffic: its density, kept clear of where the bus starts.
+    const auto& defs = city::levels();
+    if (auto* traffic = world().module<TrafficSystem>(); traffic && level >= 0 && level < static_cast<int>(defs.size())) {
+        const auto& def = defs[static_cast<std::size_t>(level)];
+        traffic->setPlayer(&bus);
+        traffic->setRouteStart({def.start.position.x, def.start.position.z});
+        traffic->setDensity(def.trafficPerKm);
+    }
 }
 
 void GameplaySceneSetup::update() {

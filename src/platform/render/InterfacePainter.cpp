@@ -125,7 +125,10 @@ void InterfacePainter::node(GameObject& o, Context ctx) {
 
     Context inner = ctx;
     if (auto* s = o.getComponent<Selectable>()) inner.disabled = ctx.disabled || !s->interactable;
-    for (std::size_t i = 0; i < o.childCount(); ++i) node(o.child(static_cast<long long>(i)), inner);
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        GameObject& ch = o.child(static_cast<long long>(i));
+        if (!ch.getComponent<Canvas>()) node(ch, inner);  // a canvas inside draws in its own order
+    }
 
     if (o.getComponent<Slider>()) sliderKnob(o, r, ctx);
     if (auto* s = o.getComponent<Selectable>(); s && s->focused && s->operable()) focusOutline(*s, r);
@@ -163,6 +166,8 @@ void InterfacePainter::image(GameObject& o, const UiRect& r, const Context& ctx)
     }
     const float border = img->borderWidth * scale_;
     const glm::vec4 borderColour = look(o, vec(img->borderColor), ctx.disabled);
+    // Invisible shapes (hit areas, empty frames) cost the software rasteriser all the same.
+    if (colour.a < 0.004f && (border <= 0.0f || borderColour.a < 0.004f)) return;
     if (img->shape == Image::Shape::Circle)
         ui_.circle(r.centre(), radius, colour, fill, border, borderColour);
     else

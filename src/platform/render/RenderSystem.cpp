@@ -320,6 +320,13 @@ void RenderSystem::fillLook(World& world, RenderFrame& frame, const Gather& g) c
         sun.intensity = light->intensity;
         sky.sunDirection = -sun.direction;  // the disc sits where the shadows come from
     }
+    if (const SkyMaterial* m = rs.skybox.get()) {
+        // The mode's sky colours its light: warm low sun in autumn, a pale moon at night.
+        sun.colour *= rgb(m->sunColor);
+        sun.intensity *= 1.0f - 0.5f * std::clamp(m->night, 0.0f, 1.0f);
+        // Light from the sky itself never quite goes: a black ambient still sees the sky.
+        frame.ambient = glm::max(frame.ambient, (sky.topColour + sky.horizonColour) * 0.25f);
+    }
     frame.sun = sun;
     frame.sky = sky;
     frame.fog = fog;
