@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "app/AdOverlay.h"
 #include "content/GameScenes.h"
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SqlitePreferenceStore.h"
@@ -33,6 +35,8 @@ Game::Game(const Options& o) {
     world_->addModule(std::make_unique<PhysicsSystem>(*world_));
     world_->addModule(std::make_unique<UiSystem>(*world_));
     world_->addModule(std::make_unique<AudioSystem>());
+    world_->addModule(std::make_unique<AdNetworks>());
+    AdOverlay::install(*world_);
     registerGameScenes(*world_);
 }
 

@@ -492,19 +492,6 @@ void ScenarioRunner::registerBuiltins() {
         const int n = r.world().log().countSinceMark(a[0]);
         r.expect(n == want, a[1] + " log lines " + quote(a[0]), std::to_string(n));
     };
-    // Links the game asked the system to open (headless runs record them).
-    C["expect opened"] = [](ScenarioRunner& r, const Args& a) {
-        need(a, 1, "expect opened \"URL\"");
-        const auto& urls = r.world().app().openedUrls;
-        const bool found = std::find(urls.begin(), urls.end(), a[0]) != urls.end();
-        r.expect(found, "an opened link " + quote(a[0]), urls.empty() ? "none" : quote(urls.back()));
-    };
-    C["expect opened-contains"] = [](ScenarioRunner& r, const Args& a) {
-        need(a, 1, "expect opened-contains \"TEXT\"");
-        const auto& urls = r.world().app().openedUrls;
-        const bool found = std::any_of(urls.begin(), urls.end(), [&](const std::string& u) { return u.find(a[0]) != std::string::npos; });
-        r.expect(found, "an opened link containing " + quote(a[0]), urls.empty() ? "none" : quote(urls.back()));
-    };
     C["log mark"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 0, "log mark");
         r.world().log().mark();

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/AdCommands.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/DesktopApp.h"
 #include "app/DrivingCommands.h"
 #include "app/Game.h"
+#include "app/LinkCommands.h"
 #include "app/ScenarioRunner.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
@@ -130,6 +132,8 @@ int main(int argc, char** argv) {
     if (scripted) {
         ScenarioRunner runner(world, std::cout, std::cerr);
         addDrivingCommands(runner);
+        addAdCommands(runner);
+        addLinkCommands(runner);
         runner.frameStep = cl.frameStep;
         return runner.runFile(cl.script);
     }

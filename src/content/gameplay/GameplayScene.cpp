@@ -4,6 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "ads/FAilPauseComp.h"
+#include "ads/GamePlayLoadingBanner.h"
+#include "ads/Pauseadds.h"
+#include "ads/RewardedVideoButton.h"
 #include "content/Skies.h"
 #include "content/Sounds.h"
 #include "content/city/CityGenerator.h"
@@ -355,6 +359,23 @@ void buildGameplayScene(World& w, Scene& scene) {
     toScene(ui.pauseRestartButton, 2);
     setup.nextButton = ui.nextLevelButton;
     setup.finishModeButton = canvasChild(ui, "FinishModeButton");
+
+    // --- ads: the reward buttons, and the banners of the panels that carry them --------
+    auto& rewarded = ui.canvas->addComponent<RewardedVideoButton>();
+    rewarded.WaitForAdpanel = ui.waitForAdPanel;
+    std::vector<Ref<Button>> waitingForVideo;
+    for (auto& [button, code] : ui.rewardButtons) {
+        auto* btn = button->getComponent<Button>();
+        btn->onClick.bind(gm, "playButtonClickSound");
+        btn->onClick.bind(rewarded, "showRewarded", code);
+        // The multipliers stay out: each may be used once, and the component would make
+        // the one used interactable again as soon as the next video is ready.
+        if (code < 4) waitingForVideo.push_back(btn);
+    }
+    rewarded.rewardedButton = waitingForVideo;
+    ui.pausePanel->addComponent<Pauseadds>();
+    ui.levelFailedPanel->addComponent<FAilPauseComp>();
+    ui.loadingPanel->addComponent<GamePlayLoadingBanner>();
 }
 
 }  // namespace cb

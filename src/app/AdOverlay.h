@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace cb {
+
+class AdNetworks;
+
+/// The local ad networks on screen, drawn as interface above every scene: each visible
+/// banner at its anchor in its size, and the full-screen ad with its creative, the video's
+/// countdown, a skip button where the network allows one and the close button once it may
+/// be closed. The full-screen ad covers the game's own controls while it is up.
+class AdOverlay : public Component {
+    CB_CLASS(AdOverlay, Component)
+public:
+    /// Canvas units per density-independent pixel of a banner: the 1280 × 720 canvas
+    /// stands for a landscape phone screen of about 850 × 480.
+    static constexpr float kUnitsPerDp = 1.5f;
+
+    /// Builds the overlay on a canvas of its own that survives scene loads.
+    static AdOverlay& install(World& world);
+
+    void lateUpdate() override;
+    void onClose();
+    void onSkip();
+
+private:
+    GameObject& bannerView(std::size_t i);
+
+    Ref<GameObject> canvas_;
+    Ref<GameObject> screen_;
+    Ref<Text> creative_, countdown_;
+    Ref<GameObject> skipButton_, closeButton_;
+    std::vector<Ref<GameObject>> banners_;
+};
+
+}  // namespace cb
