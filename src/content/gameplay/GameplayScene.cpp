@@ -1,5 +1,7 @@
 #include "content/gameplay/GameplayScene.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "ads/FAilPauseComp.h"
@@ -289,7 +291,8 @@ void buildGameplayScene(World& w, Scene& scene) {
         GameObject& a = w.createObject("Area " + std::to_string(i), &people);
         a.transform().setPosition(area.centre);
         auto& gen = a.addComponent<PopulationGenerator>();
-        gen.population = area.population;
+        // A quarter of the city's figure keeps the streets lively and the frame affordable.
+        gen.population = std::max(1, area.population / 4);
         a.addComponent<CustomPopulateScript>().populationGen = &gen;
         if (crowd && area.path >= 0) crowd->attach(gen, area.path);
     }

@@ -1,6 +1,7 @@
 #include "content/gameplay/GameplayUi.h"
 
 #include "content/UiBuilder.h"
+#include "content/gameplay/FlashFade.h"
 #include "content/models/IndicatorBlink.h"
 #include "level/GameManager.h"
 #include "platform/drive/DashboardIndicator.h"
@@ -227,6 +228,8 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
               gm.secondTriggerObjectiveText);
 
     GameObject& flash = b.modal(canvas, "FlashPanel", Color{1, 1, 1, 0.85f});
+    flash.getComponent<Image>()->raycastTarget = false;  // the flash fades; it must not block
+    flash.addComponent<FlashFade>();
     flash.setActive(false);
     gm.FlashPanel = &flash;
 

@@ -13,6 +13,17 @@
 
 namespace cb {
 
+namespace {
+// Layers the follow camera draws only so far: people 8 (200 m), cars 10 (300 m).
+constexpr int kPeopleLayer = 8;
+constexpr int kCarLayer = 10;
+
+void setLayerDeep(GameObject& o, int layer) {
+    o.setLayer(layer);
+    for (std::size_t i = 0; i < o.childCount(); ++i) setLayerDeep(o.child(static_cast<long long>(i)), layer);
+}
+}  // namespace
+
 void addStreetLife(World& world) {
     if (world.module<TrafficSystem>()) return;
     const city::CityLayout& city = city::layout();
@@ -27,6 +38,7 @@ void addStreetLife(World& world) {
         GameObject& model = models::buildCar(w, index % 6, (index * 5 + 3) % 8, &car);
         model.transform().setLocalEulerAngles({0, 180, 0});
         Collider::box(car, {1.9f, 1.5f, 4.4f}, {0, 0.75f, 0});
+        setLayerDeep(car, kCarLayer);
         return car;
     });
 
@@ -35,6 +47,7 @@ void addStreetLife(World& world) {
         GameObject& walker = w.createObject("Pedestrian " + std::to_string(index));
         GameObject& model = models::buildPerson(w, 5000u + static_cast<std::uint32_t>(index), &walker);
         model.transform().setLocalEulerAngles({0, 180, 0});
+        setLayerDeep(walker, kPeopleLayer);
         return walker;
     });
 

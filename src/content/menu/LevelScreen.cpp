@@ -17,7 +17,7 @@ GameObject& buildLevelScreen(MenuContext& c, BusSelection& garage) {
     Button& back = titleBar(b, screen, "SELECT LEVEL");
     clickSound(c, back);
     back.onClick.bind(c.switcher, "turnOnModule", 2);
-    Text& mode = b.text(screen, "ModeTitle", "", Anchor::Top, {0, 104}, {600, 50}, 34, Style::accent(),
+    Text& mode = b.text(screen, "ModeTitle", "", Anchor::Top, {0, 146}, {600, 50}, 34, Style::accent(),
                         Text::Align::Center, true);
     mode.shadow = true;
     lm.ModeTextToShow = &mode;
@@ -48,7 +48,7 @@ GameObject& buildLevelScreen(MenuContext& c, BusSelection& garage) {
             level.onClick.bind(c.switcher, "turnOnModuleFromMode", 1);
             levels[m]->push_back(&level);
             Image& cover = b.panel(level.gameObject(), "Cover", Anchor::Center, {0, 0}, {170, 150},
-                                   Color::bytes(10, 16, 30, 190), 22);
+                                   Color::bytes(10, 16, 30, 232), 22);
             b.image(cover.gameObject(), "Lock", Anchor::Center, {0, 0}, {64, 64}, Style::textLight(), "lock");
             auto& coverButton = cover.gameObject().addComponent<Button>();
             clickSound(c, coverButton);

@@ -55,14 +55,15 @@ CoinBadge coinBadge(UiBuilder& b, GameObject& parent, Anchor a, glm::vec2 at) {
 }
 
 Button& titleBar(UiBuilder& b, GameObject& parent, const std::string& title) {
-    Image& bar = b.panel(parent, "TitleBar", Anchor::Top, {0, 20}, {560, 70}, Style::panel(), 35);
+    // Below the top-centre banner slot, which the menu screens keep showing.
+    Image& bar = b.panel(parent, "TitleBar", Anchor::Top, {0, 62}, {560, 70}, Style::panel(), 35);
     b.text(bar.gameObject(), "Title", title, Anchor::Center, {0, 0}, {520, 64}, 36, Style::textLight(),
            Text::Align::Center, true);
     return b.iconButton(parent, "BackButton", "back", Anchor::TopLeft, {24, 20}, 72, Style::accent());
 }
 
 SocialTexts socialButtons(UiBuilder& b, GameObject& parent, Component& screen, const LinkSettings& links, Anchor a,
-                          glm::vec2 at, bool row) {
+                          glm::vec2 at, bool row, bool rewardTexts) {
     struct Network {
         const char* name;
         const char* label;
@@ -84,10 +85,11 @@ SocialTexts socialButtons(UiBuilder& b, GameObject& parent, Component& screen, c
         Button& btn = b.button(column, net.name, net.label, row ? Anchor::Left : Anchor::Top,
                                row ? glm::vec2{266 * k + 8, 0} : glm::vec2{0, 70 * k}, {250, 60}, net.color, "", 22);
         // The label sits left so that the reward tag fits on the right.
-        if (GameObject* label = btn.gameObject().findChild("Label"))
+        if (GameObject* label = btn.gameObject().findChild("Label"); label && rewardTexts)
             label->getComponent<RectTransform>()->place(ui::anchorPoint(Anchor::Left), {14, 0}, {140, 60});
         btn.onClick.bind(screen, net.handler);
         btn.onClick.bind(screen, "linkOpener", *net.page);
+        if (!rewardTexts) continue;
         Text& tag = b.text(btn.gameObject(), "RewardText", "+100", Anchor::Right, {-12, -8}, {70, 36}, 24,
                            Style::accent(), Text::Align::Right, true);
         Text& caption = b.text(btn.gameObject(), "RewardCaption", "coins", Anchor::Right, {-12, 14}, {70, 20}, 14,

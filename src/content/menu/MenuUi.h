@@ -50,12 +50,13 @@ Button& titleBar(ui::UiBuilder& b, GameObject& parent, const std::string& title)
 
 /// The four one-time social rewards in a column (or a row): each button pays through `screen`'s handler
 /// and opens its page through `screen`'s `linkOpener`. Texts 1 and 2 of a network offer the
-/// reward (the "+100" tag and the caption), text 3 thanks for it once it is taken.
+/// reward (the "+100" tag and the caption), text 3 thanks for it once it is taken. A screen
+/// that never refreshes the texts goes without them.
 struct SocialTexts {
     std::array<std::array<Text*, 3>, 4> texts{};
 };
 SocialTexts socialButtons(ui::UiBuilder& b, GameObject& parent, Component& screen, const LinkSettings& links,
-                          ui::Anchor a, glm::vec2 at, bool row = false);
+                          ui::Anchor a, glm::vec2 at, bool row = false, bool rewardTexts = true);
 
 /// Fills a screen's twelve social text fields (main menu, garage) in network order.
 template <class S>

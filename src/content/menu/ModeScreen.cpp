@@ -23,7 +23,7 @@ struct ModeLook {
 const ModeLook kModes[4] = {
     {"DayMode", "DAY", 0, Color::bytes(52, 152, 219), "bus"},
     {"AutumnMode", "AUTUMN", 1, Color::bytes(211, 84, 0), "bus"},
-    {"NightMode", "NIGHT", 3, Color::bytes(44, 62, 80), "headlight"},
+    {"NightMode", "NIGHT", 3, Color::bytes(72, 84, 160), "headlight"},
     {"SnowMode", "SNOW", 2, Color::bytes(120, 180, 220), "bus"},
 };
 
@@ -94,7 +94,7 @@ GameObject& buildModeScreen(MenuContext& c) {
     ms.totalCoinsText = coins.amount;
     clickSound(c, *coins.plus);
     coins.plus->onClick.bind(ms, "onFreeCoinsPanelClick");
-    Button& share = b.button(screen, "ShareGameButton", "SHARE", Anchor::TopRight, {-270, 36}, {130, 50},
+    Button& share = b.button(screen, "ShareGameButton", "SHARE", Anchor::TopRight, {-24, 104}, {230, 50},
                              Color::bytes(142, 68, 173), "", 20);
     clickSound(c, share);
     share.onClick.bind(ms, "shareGameButton");
@@ -127,7 +127,8 @@ GameObject& buildModeScreen(MenuContext& c) {
     ms.modesButtons = buttons;
     ms.lockImages = locks;
 
-    socialButtons(b, screen, ms, c.links, Anchor::Bottom, {0, -180}, true);
+    // This screen never refreshes the reward texts, so its buttons carry none.
+    socialButtons(b, screen, ms, c.links, Anchor::Bottom, {0, -180}, true, false);
 
     // --- one of three cross-promotions, drawn each time the screen opens -----------------------
     List<Ref<GameObject>> promos;
