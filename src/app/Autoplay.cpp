@@ -100,9 +100,14 @@ void Autoplay::driveLeg(const std::string& tag, const std::string& arrivedWhen) 
     pilot->active = false;
 }
 
+void Autoplay::mark() {
+    if (current_) current_->marks.push_back(world_.time().time - start_);
+}
+
 Autoplay::Result Autoplay::playLevel(int level) {
     Result r;
-    r.level = level_ = level;
+    r.level = level;
+    current_ = &r;
     PreferenceStore& store = world_.prefs();
     store.setInt(keys::LevelToPlay, level);
     store.setInt(keys::ModeToPlay, level / 10);
@@ -113,30 +118,37 @@ Autoplay::Result Autoplay::playLevel(int level) {
         r.reason = "the gameplay scene did not load";
         return r;
     }
-    const double start = world_.time().time;
+    const double start = start_ = world_.time().time;
     try {
         step();
         waitFor(kCanvas + "StartObjectivePanel", 5, "the start objective");
         click(kCanvas + "StartObjectivePanel/Card/OkButton");
+        mark();
 
         driveLeg("First Trigger", kLoadButton);
+        mark();
         click(kLoadButton);
         // The cut-scene, the passenger's walk to the door and the door sequence.
         waitFor(kCanvas + "FirstTriggerObjectivePanel", 40, "the pick-up objective");
         click(kCanvas + "FirstTriggerObjectivePanel/Card/OkButton");
+        mark();
 
         driveLeg("Second Trigger", kUnloadButton);
+        mark();
         click(kUnloadButton);
         waitFor(kCanvas + "SecondTriggerObjectivePanel", 40, "the drop-off objective");
         click(kCanvas + "SecondTriggerObjectivePanel/Card/OkButton");
+        mark();
 
         driveLeg("Third Trigger", kComplete);
+        mark();
         r.completed = true;
     } catch (const Failed& f) {
         r.reason = f.reason;
     }
     r.seconds = world_.time().time - start;
     r.coins = store.getInt(keys::TotalCash) - cashBefore;
+    current_ = nullptr;
     // The completion panel stands; a level that ends a mode moves on to the splash, which
     // is the next load's business, not this level's.
     world_.log().clearCapture();
@@ -149,8 +161,13 @@ int Autoplay::run(int first, int last) {
         const Result r = playLevel(level);
         if (r.completed) {
             ++passed;
-            out_ << "level " << level << " completed in " << fixed1(r.seconds) << " s, " << r.coins << " coins"
-                 << std::endl;
+            out_ << "level " << level << " completed in " << fixed1(r.seconds) << " s, " << r.coins << " coins";
+            if (verbose) {
+                out_ << " (";
+                for (std::size_t i = 0; i < r.marks.size(); ++i) out_ << (i ? " " : "") << fixed1(r.marks[i]);
+                out_ << ")";
+            }
+            out_ << std::endl;
         } else {
             ++failed;
             out_ << "level " << level << " failed: " << r.reason << " (after " << fixed1(r.seconds) << " s)"

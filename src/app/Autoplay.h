@@ -1,6 +1,7 @@
 #pragma once
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace cb {
 
@@ -19,12 +20,14 @@ public:
         double seconds = 0;  // game time from the scene's first frame to the completion panel
         int coins = 0;       // what the level paid into "TotalCash"
         std::string reason;  // why it failed
+        std::vector<double> marks;  // game time at each step of the trip, for the report
     };
 
     Autoplay(World& world, std::ostream& out);
 
     float frameStep = 1.0f / 60.0f;
     double legTimeout = 150.0;  // game seconds a leg may take before the level counts as failed
+    bool verbose = false;       // the game time at each step of the trip after each line
 
     /// Plays one level (0-39) from a fresh load of the gameplay scene.
     Result playLevel(int level);
@@ -43,9 +46,12 @@ private:
     void driveLeg(const std::string& tag, const std::string& arrivedWhen);
     void watchForTrouble();
 
+    void mark();
+
     World& world_;
     std::ostream& out_;
-    int level_ = 0;
+    Result* current_ = nullptr;
+    double start_ = 0;
 };
 
 }  // namespace cb

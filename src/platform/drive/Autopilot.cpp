@@ -112,14 +112,27 @@ void Autopilot::update() {
     }
     want = std::min(want, speedForObstacle(left + 2.0f, 2.0f, decel));
 
-    // Traffic and people ahead in the lane.
+    // Traffic and people ahead on the path itself: someone waiting on the pavement beside
+    // it, or a car in the other lane, does not hold the bus up (a walker waiting to cross
+    // would wait for the bus for ever).
     const Object* self = &gameObject();
+    std::size_t lookEnd = progress_;
+    while (lookEnd + 1 < path_.size() && along_[lookEnd] - along_[progress_] < kObstacleLook) ++lookEnd;
     world().forEachObject([&](GameObject& o) {
         if (&o == self || !o.activeInHierarchy() || !o.getComponent<RigidBody>()) return;
-        const glm::vec2 d = flat(o.transform().position()) - p;
-        const float ahead = glm::dot(d, heading);
-        const float side = std::fabs(cross2(heading, d));
-        if (ahead > 2 && ahead < 40 && side < 2.8f) want = std::min(want, speedForObstacle(ahead, stopGap, decel));
+        const glm::vec2 q = flat(o.transform().position());
+        if (glm::length(q - p) > kObstacleLook + 5) return;
+        float ahead = -1, side = 1e9f;
+        for (std::size_t i = progress_; i < lookEnd; ++i) {
+            const glm::vec2 a = flat(path_[i].position), b = flat(path_[i + 1].position);
+            const glm::vec2 ab = b - a;
+            const float len2 = glm::dot(ab, ab);
+            const float t = len2 > 1e-6f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            const float d = glm::length(q - (a + t * ab));
+            if (d < side) side = d, ahead = along_[i] + t * std::sqrt(len2) - along_[progress_];
+        }
+        if (side < corridor && ahead > 2 && ahead < kObstacleLook)
+            want = std::min(want, speedForObstacle(ahead, stopGap, decel));
     });
 
     VehicleController::Controls c;

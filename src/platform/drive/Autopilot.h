@@ -28,6 +28,7 @@ public:
     bool active = false;
     float cruise = 12.0f;        // m/s when the path gives no speed
     float stopGap = 7.0f;        // metres kept to an obstacle ahead
+    float corridor = 2.0f;       // half-width of the path that must be clear, metres
     void setPath(std::vector<Point> path);
     /// Plans with `planner` (or a straight line) to `to`, and engages.
     void driveTo(glm::vec3 to);
@@ -42,6 +43,7 @@ public:
     static float speedForObstacle(float distance, float gap, float decel);
 
 private:
+    static constexpr float kObstacleLook = 40.0f;  // metres of path watched for obstacles
     void release();
     std::vector<Point> path_;
     std::vector<float> along_;  // distance from the start at each point
