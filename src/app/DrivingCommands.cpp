@@ -65,7 +65,8 @@ void addDrivingCommands(ScenarioRunner& runner) {
             // bus on arrival.
             const bool in = v && insideTriggerVolume(*v, bus.transform().position());
             const auto* rb = bus.getComponent<RigidBody>();
-            const bool frozenThere = rb && rb->isKinematic() && v &&
+            const bool held = rb && (rb->isKinematic() || rb->constraints() == RigidBody::FreezeAll);
+            const bool frozenThere = held && v &&
                                      glm::distance(v->transform().position(), bus.transform().position()) < 25.0f;
             if (!v || !v->activeInHierarchy() || frozenThere || (in && std::fabs(vc->speed()) < 1.0f)) {
                 reached = true;
