@@ -75,12 +75,14 @@ void BM_GameplayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
-// A whole level, start objective to completion panel, as fast as one core plays it.
+// A whole level, start objective to completion panel, as fast as one core plays it; at 60
+// frames a game second and at 25 (two physics steps a frame).
 void BM_LevelGameTimePerWallSecond(benchmark::State& state) {
     auto game = quietGame();
     World& world = game->world();
     std::ostringstream out;
     Autoplay autoplay(world, out);
+    autoplay.frameStep = 1.0f / static_cast<float>(state.range(1));  // frames a game second
     double gameSeconds = 0;
     int completed = 0;
     for (auto _ : state) {
@@ -94,6 +96,6 @@ void BM_LevelGameTimePerWallSecond(benchmark::State& state) {
     state.counters["completed"] = completed;
     state.counters["max_rss_MiB"] = maxRssMiB();
 }
-BENCHMARK(BM_LevelGameTimePerWallSecond)->Arg(0)->Arg(5)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_LevelGameTimePerWallSecond)->Args({0, 60})->Args({5, 60})->Args({0, 25})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
