@@ -143,6 +143,11 @@ Autoplay::Result Autoplay::playLevel(int level) {
         driveLeg("Third Trigger", kComplete);
         mark();
         r.completed = true;
+        const double took = world_.time().time - start;
+        if (timeLimit > 0 && took > timeLimit) {
+            r.completed = false;
+            r.reason = "finished in " + fixed1(took) + " s, over the " + fixed1(timeLimit) + " s allowed";
+        }
     } catch (const Failed& f) {
         r.reason = f.reason;
     }

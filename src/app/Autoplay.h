@@ -27,6 +27,7 @@ public:
 
     float frameStep = 1.0f / 60.0f;
     double legTimeout = 150.0;  // game seconds a leg may take before the level counts as failed
+    double timeLimit = 0;       // game seconds a whole level may take (0: no limit)
     bool verbose = false;       // the game time at each step of the trip after each line
 
     /// Plays one level (0-39) from a fresh load of the gameplay scene.

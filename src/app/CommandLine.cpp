@@ -66,6 +66,7 @@ const char* CommandLine::usage() {
            "  --duration S        headless runs without a script: stop after S seconds\n"
            "  --autoplay          play the levels one after the other with the autopilot and report each\n"
            "  --levels A-B        the levels --autoplay plays (default 0-39)\n"
+           "  --time-limit S      --autoplay: a level that takes more game seconds than S fails\n"
            "  --window WxH        the window's size (default 1280x720)\n"
            "  --fullscreen        start in borderless fullscreen (F11 toggles)\n"
            "  --fps N             draw at most N frames a second (vsync stays on)\n"
@@ -88,7 +89,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         if (a == "--headless") out.headless = true;
         else if (a == "--demo") out.demo = true;
         else if (a == "--autoplay") out.autoplay = true;
-        else if (a == "--levels") {
+        else if (a == "--time-limit") {
+            if (!value(v)) return false;
+            if (!toFloat(v, out.timeLimit) || out.timeLimit <= 0)
+                return error = "--time-limit takes seconds above 0, not '" + v + "'", false;
+        } else if (a == "--levels") {
             if (!value(v)) return false;
             if (!toLevelRange(v, out.firstLevel, out.lastLevel))
                 return error = "--levels takes A-B with 0 <= A <= B <= 39, not '" + v + "'", false;

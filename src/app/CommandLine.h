@@ -24,6 +24,7 @@ struct CommandLine {
     bool autoplay = false;
     int firstLevel = 0;  // --levels A-B, inclusive
     int lastLevel = 39;
+    float timeLimit = 0;  // --time-limit S: an autoplayed level taking longer fails
 
     /// Parses argv; on a refusal returns false and puts the message in `error`.
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

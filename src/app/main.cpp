@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
         }
         Autoplay autoplay(world, std::cout);
         autoplay.frameStep = cl.frameStep;
+        autoplay.timeLimit = cl.timeLimit;
         autoplay.verbose = std::getenv("CITYBUS_AUTOPLAY_STEPS") != nullptr;
         return autoplay.run(cl.firstLevel, cl.lastLevel);
     }

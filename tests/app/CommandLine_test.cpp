@@ -59,6 +59,9 @@ TEST(CommandLine, AutoplayLevelRanges) {
     ASSERT_TRUE(CommandLine::parse({"--autoplay"}, all, error));
     EXPECT_EQ(all.firstLevel, 0);
     EXPECT_EQ(all.lastLevel, 39);
+    ASSERT_TRUE(CommandLine::parse({"--time-limit", "180"}, all, error));
+    EXPECT_FLOAT_EQ(all.timeLimit, 180);
+    for (const char* bad : {"0", "-5", "soon"}) EXPECT_FALSE(CommandLine::parse({"--time-limit", bad}, all, error)) << bad;
     for (const char* bad : {"5-3", "0-40", "-1-3", "a-b", "3-", "-", "", "1-2-3", "40"}) {
         CommandLine c;
         std::string e;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/crowd/Pedestrian.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/physics/RigidBody.h"
 
@@ -35,6 +36,7 @@ void Autopilot::setPath(std::vector<Point> path) {
         along_[i] = along_[i - 1] + glm::length(flat(path_[i].position - path_[i - 1].position));
     progress_ = 0;
     arrived_ = path_.empty();
+    stuckFor_ = reverseFor_ = 0;
 }
 
 void Autopilot::driveTo(glm::vec3 to) {
@@ -131,8 +133,16 @@ void Autopilot::update() {
             const float d = glm::length(q - (a + t * ab));
             if (d < side) side = d, ahead = along_[i] + t * std::sqrt(len2) - along_[progress_];
         }
-        if (side < corridor && ahead > 2 && ahead < kObstacleLook)
-            want = std::min(want, speedForObstacle(ahead, stopGap, decel));
+        if (side >= corridor || ahead <= 2 || ahead >= kObstacleLook) return;
+        if (const auto* walker = o.getComponent<Pedestrian>()) {
+            // Only walkers on the road hold the bus up, and it edges on towards them: a bus
+            // at a standstill tells the next walkers at the kerb that they may cross too.
+            if (!walker->crossing()) return;
+            want = std::min(want, ahead > kWalkerGap + 1 ? std::max(kCreep, speedForObstacle(ahead, kWalkerGap, decel))
+                                                        : 0.0f);
+            return;
+        }
+        want = std::min(want, speedForObstacle(ahead, stopGap, decel));
     });
 
     VehicleController::Controls c;
@@ -150,6 +160,21 @@ void Autopilot::update() {
         c.throttle = 0;
         c.brake = 0;
         c.handbrake = true;
+    }
+    // Wedged on a kerb or a corner at full lock: back off a little the other way and try
+    // again, as a driver would.
+    const float dt = time().deltaTime;
+    stuckFor_ = (want > 1.0f && std::fabs(v) < 0.3f && !arrived_ && reverseFor_ <= 0) ? stuckFor_ + dt : 0.0f;
+    if (stuckFor_ > kStuckTime) {
+        stuckFor_ = 0;
+        reverseFor_ = kReverseTime;
+        reverseSteer_ = -steer;
+    }
+    if (reverseFor_ > 0) {
+        reverseFor_ -= dt;
+        c = {};
+        c.brake = 0.6f;  // at a standstill the brake reverses
+        c.steer = reverseSteer_;
     }
     vc->autopilot = c;
     vc->autopilotActive = true;

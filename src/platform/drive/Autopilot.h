@@ -26,7 +26,7 @@ public:
     static void resetStatics() { planner = nullptr; }
 
     bool active = false;
-    float cruise = 12.0f;        // m/s when the path gives no speed
+    float cruise = 16.0f;        // m/s when the path gives no speed
     float stopGap = 7.0f;        // metres kept to an obstacle ahead
     float corridor = 2.0f;       // half-width of the path that must be clear, metres
     void setPath(std::vector<Point> path);
@@ -44,11 +44,16 @@ public:
 
 private:
     static constexpr float kObstacleLook = 40.0f;  // metres of path watched for obstacles
+    static constexpr float kWalkerGap = 4.5f;      // metres kept to a walker on the road
+    static constexpr float kCreep = 1.0f;          // m/s while edging towards walkers
+    static constexpr float kStuckTime = 2.5f;      // seconds at a standstill that the bus meant to move
+    static constexpr float kReverseTime = 2.0f;    // seconds backing off then
     void release();
     std::vector<Point> path_;
     std::vector<float> along_;  // distance from the start at each point
     std::size_t progress_ = 0;
     bool arrived_ = false;
+    float stuckFor_ = 0, reverseFor_ = 0, reverseSteer_ = 0;
 };
 
 }  // namespace cb
