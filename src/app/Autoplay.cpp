@@ -61,11 +61,13 @@ void Autoplay::waitFor(const std::string& path, double seconds, const std::strin
 
 // What can stop a level on the road: a failure, or a refuel stop that needs paying.
 void Autoplay::watchForTrouble() {
-    if (active(kFailed))
-        throw Failed{"the level failed (fuel " + fixed1(carRigidBody::CurrentFuel) + ") near " +
-                     refl::toValue(VehicleController::current ? VehicleController::current->transform().position()
-                                                              : glm::vec3(0.0f))
-                         .s};
+    if (active(kFailed)) {
+        // The game fails a level for an empty tank or for the water.
+        const carRigidBody* tank = carRigidBody::Instance.get();
+        const std::string why = tank && tank->currentamount <= 0 ? "the tank ran empty" : "the bus went into the water";
+        const glm::vec3 at = VehicleController::current ? VehicleController::current->transform().position() : glm::vec3(0.0f);
+        throw Failed{why + " at " + refl::toValue(at).s};
+    }
     if (!active(kRefuel)) return;
     // A player pays for the fuel and drives on.
     click(kRefuel + "/Card/RefillButton");
