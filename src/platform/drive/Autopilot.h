@@ -43,8 +43,8 @@ public:
     static float speedForObstacle(float distance, float gap, float decel);
 
 private:
-    static constexpr float kObstacleLook = 40.0f;  // metres of path watched for obstacles
-    static constexpr float kWalkerGap = 4.5f;      // metres kept to a walker on the road
+    static constexpr float kObstacleLook = 65.0f;  // metres of path watched: room to stop from cruise
+    static constexpr float kWalkerGap = 9.0f;      // metres from the bus centre to a walker on the road
     static constexpr float kCreep = 1.0f;          // m/s while edging towards walkers
     static constexpr float kStuckTime = 2.5f;      // seconds at a standstill that the bus meant to move
     static constexpr float kReverseTime = 2.0f;    // seconds backing off then

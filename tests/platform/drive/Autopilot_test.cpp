@@ -78,7 +78,7 @@ TEST_F(Drive, WalkersHoldTheBusOnlyWhenOnItsPath) {
     seconds(25);
     const float z = bus->transform().position().z;
     EXPECT_LT(z, -45);             // past the one at the kerb
-    EXPECT_GT(z, -70 + 4.5f - 1);  // short of the one on the road
+    EXPECT_GT(z, -70 + 6.0f);      // short of the one on the road (bus half length 6)
     crossing.setActive(false);     // across
     seconds(25);
     EXPECT_LT(bus->transform().position().z, -100);
