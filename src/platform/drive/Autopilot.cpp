@@ -133,8 +133,9 @@ void Autopilot::update() {
             const float d = glm::length(q - (a + t * ab));
             if (d < side) side = d, ahead = along_[i] + t * std::sqrt(len2) - along_[progress_];
         }
-        if (side >= corridor || ahead <= 2 || ahead >= kObstacleLook) return;
+        if (side >= corridor + kCarHalfWidth || ahead <= 2 || ahead >= kObstacleLook) return;
         if (const auto* walker = o.getComponent<Pedestrian>()) {
+            if (side >= corridor) return;
             // Only walkers on the road hold the bus up, and it edges on towards them: a bus
             // at a standstill tells the next walkers at the kerb that they may cross too.
             if (!walker->crossing()) return;

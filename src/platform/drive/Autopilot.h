@@ -26,9 +26,9 @@ public:
     static void resetStatics() { planner = nullptr; }
 
     bool active = false;
-    float cruise = 16.0f;        // m/s when the path gives no speed
+    float cruise = 12.0f;        // m/s when the path gives no speed
     float stopGap = 7.0f;        // metres kept to an obstacle ahead
-    float corridor = 2.0f;       // half-width of the path that must be clear, metres
+    float corridor = 2.0f;       // half-width of the path that must be clear of walkers, metres
     void setPath(std::vector<Point> path);
     /// Plans with `planner` (or a straight line) to `to`, and engages.
     void driveTo(glm::vec3 to);
@@ -44,7 +44,8 @@ public:
 
 private:
     static constexpr float kObstacleLook = 65.0f;  // metres of path watched: room to stop from cruise
-    static constexpr float kWalkerGap = 9.0f;      // metres from the bus centre to a walker on the road
+    static constexpr float kCarHalfWidth = 0.8f;   // widens the corridor for cars
+    static constexpr float kWalkerGap = 7.0f;      // metres from the bus centre to a walker on the road
     static constexpr float kCreep = 1.0f;          // m/s while edging towards walkers
     static constexpr float kStuckTime = 2.5f;      // seconds at a standstill that the bus meant to move
     static constexpr float kReverseTime = 2.0f;    // seconds backing off then
