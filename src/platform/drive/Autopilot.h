@@ -45,7 +45,7 @@ public:
 private:
     static constexpr float kObstacleLook = 65.0f;  // metres of path watched: room to stop from cruise
     static constexpr float kCarHalfWidth = 0.8f;   // widens the corridor for cars
-    static constexpr float kWalkerGap = 7.0f;      // metres from the bus centre to a walker on the road
+    static constexpr float kWalkerGap = 8.5f;      // metres from the bus centre to a walker on the road
     static constexpr float kCreep = 1.0f;          // m/s while edging towards walkers
     static constexpr float kStuckTime = 2.5f;      // seconds at a standstill that the bus meant to move
     static constexpr float kReverseTime = 2.0f;    // seconds backing off then
