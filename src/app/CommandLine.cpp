@@ -40,6 +40,19 @@ bool toUint(const std::string& s, std::uint32_t& out) {
     out = static_cast<std::uint32_t>(v);
     return true;
 }
+bool toLevelRange(const std::string& s, int& first, int& last) {
+    const auto dash = s.find('-');
+    std::uint32_t a, b;
+    if (dash == std::string::npos) {
+        if (!toUint(s, a)) return false;
+        b = a;
+    } else if (!toUint(s.substr(0, dash), a) || !toUint(s.substr(dash + 1), b)) {
+        return false;
+    }
+    if (a > b || b > 39) return false;
+    first = static_cast<int>(a), last = static_cast<int>(b);
+    return true;
+}
 }  // namespace
 
 const char* CommandLine::usage() {
@@ -51,6 +64,9 @@ const char* CommandLine::usage() {
            "  --prefs PATH        keep progress and settings in PATH instead of the user's data folder\n"
            "  --frame-step S      seconds of real time per frame in headless runs (default 1/60)\n"
            "  --duration S        stop after S seconds (a window, or a headless run without a script)\n"
+           "  --autoplay          play the levels one after the other with the autopilot and report each\n"
+           "  --levels A-B        the levels --autoplay plays (default 0-39)\n"
+           "  --time-limit S      --autoplay: a level that takes more game seconds than S fails\n"
            "  --window WxH        the window's size (default 1280x720)\n"
            "  --fullscreen        start in borderless fullscreen (F11 toggles)\n"
            "  --fps N             draw at most N frames a second (vsync stays on)\n"
@@ -72,6 +88,16 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         std::string v;
         if (a == "--headless") out.headless = true;
         else if (a == "--demo") out.demo = true;
+        else if (a == "--autoplay") out.autoplay = true;
+        else if (a == "--time-limit") {
+            if (!value(v)) return false;
+            if (!toFloat(v, out.timeLimit) || out.timeLimit <= 0)
+                return error = "--time-limit takes seconds above 0, not '" + v + "'", false;
+        } else if (a == "--levels") {
+            if (!value(v)) return false;
+            if (!toLevelRange(v, out.firstLevel, out.lastLevel))
+                return error = "--levels takes A-B with 0 <= A <= B <= 39, not '" + v + "'", false;
+        }
         else if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--version") out.version = true;
         else if (a == "--script") {

@@ -21,6 +21,10 @@ struct CommandLine {
     int windowHeight = 720;
     bool fullscreen = false;
     int fpsCap = 0;  // frames a second at most on top of vsync; 0: no cap
+    bool autoplay = false;
+    int firstLevel = 0;  // --levels A-B, inclusive
+    int lastLevel = 39;
+    float timeLimit = 0;  // --time-limit S: an autoplayed level taking longer fails
 
     /// Parses argv; on a refusal returns false and puts the message in `error`.
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -11,9 +11,7 @@
 
 namespace cb {
 
-namespace {
-
-GameObject* nearestVolume(World& world, const std::string& tag, glm::vec3 from) {
+GameObject* nearestTriggerVolume(World& world, const std::string& tag, glm::vec3 from) {
     GameObject* best = nullptr;
     float bestD = 1e30f;
     for (GameObject* o : world.findAllWithTag(tag)) {
@@ -26,7 +24,7 @@ GameObject* nearestVolume(World& world, const std::string& tag, glm::vec3 from) 
     return best;
 }
 
-bool inside(const GameObject& volume, glm::vec3 p) {
+bool insideTriggerVolume(const GameObject& volume, glm::vec3 p) {
     for (auto* c : volume.getComponents<Collider>()) {
         if (!c->isTrigger) continue;
         const glm::vec3 local = glm::inverse(volume.transform().rotation()) *
@@ -36,6 +34,8 @@ bool inside(const GameObject& volume, glm::vec3 p) {
     }
     return false;
 }
+
+namespace {
 
 Autopilot& pilotOf(GameObject& bus) {
     if (auto* a = bus.getComponent<Autopilot>()) return *a;
@@ -50,7 +50,7 @@ void addDrivingCommands(ScenarioRunner& runner) {
         VehicleController* vc = VehicleController::current.get();
         if (!vc) throw ScenarioError("no bus to drive");
         GameObject& bus = vc->gameObject();
-        GameObject* target = nearestVolume(r.world(), a[0], bus.transform().position());
+        GameObject* target = nearestTriggerVolume(r.world(), a[0], bus.transform().position());
         if (!target) throw ScenarioError("no active trigger volume tagged \"" + a[0] + "\"");
         const double timeout = a.size() == 2 ? ScenarioRunner::number(a[1]) : 150.0;
         Ref<GameObject> volume(target);
@@ -63,9 +63,10 @@ void addDrivingCommands(ScenarioRunner& runner) {
             GameObject* v = volume.get();
             // Reached: standing in the volume, or the game took the volume away or froze the
             // bus on arrival.
-            const bool in = v && inside(*v, bus.transform().position());
+            const bool in = v && insideTriggerVolume(*v, bus.transform().position());
             const auto* rb = bus.getComponent<RigidBody>();
-            const bool frozenThere = rb && rb->isKinematic() && v &&
+            const bool held = rb && (rb->isKinematic() || rb->constraints() == RigidBody::FreezeAll);
+            const bool frozenThere = held && v &&
                                      glm::distance(v->transform().position(), bus.transform().position()) < 25.0f;
             if (!v || !v->activeInHierarchy() || frozenThere || (in && std::fabs(vc->speed()) < 1.0f)) {
                 reached = true;
@@ -75,6 +76,17 @@ void addDrivingCommands(ScenarioRunner& runner) {
         pilot.active = false;
         r.expect(reached, "the bus at \"" + a[0] + "\" within " + std::to_string(static_cast<int>(timeout)) + " s",
                  "not reached; the bus is " + std::to_string(static_cast<int>(pilot.remaining())) + " m short");
+    });
+    runner.addCommand("place-bus", [](ScenarioRunner&, const ScenarioRunner::Args& a) {
+        if (a.size() != 4) throw ScenarioError("usage: place-bus X Y Z YAW");
+        VehicleController* vc = VehicleController::current.get();
+        if (!vc) throw ScenarioError("no bus to place");
+        GameObject& bus = vc->gameObject();
+        // The physics module takes a moved transform as a jump of the body.
+        bus.transform().setPosition({ScenarioRunner::number(a[0]), ScenarioRunner::number(a[1]),
+                                     ScenarioRunner::number(a[2])});
+        bus.transform().setEulerAngles({0.0f, static_cast<float>(ScenarioRunner::number(a[3])), 0.0f});
+        if (auto* rb = bus.getComponent<RigidBody>()) rb->setVelocity(glm::vec3(0.0f));
     });
     runner.addCommand("autopilot", [](ScenarioRunner& r, const ScenarioRunner::Args& a) {
         if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) throw ScenarioError("usage: autopilot on|off");
@@ -86,7 +98,7 @@ void addDrivingCommands(ScenarioRunner& runner) {
             return;
         }
         for (const char* tag : {"First Trigger", "Second Trigger", "Third Trigger"})
-            if (GameObject* t = nearestVolume(r.world(), tag, vc->transform().position())) {
+            if (GameObject* t = nearestTriggerVolume(r.world(), tag, vc->transform().position())) {
                 pilot.driveTo(t->transform().position());
                 return;
             }

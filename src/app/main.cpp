@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AdCommands.h"
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/DesktopApp.h"
@@ -123,11 +124,25 @@ int main(int argc, char** argv) {
     opts.seed = cl.seed.value_or(1);
     const bool scripted = !cl.script.empty();
     // In a scenario the runner owns standard output; the game's log goes to standard error.
-    opts.logToConsole = !scripted;
+    opts.logToConsole = !scripted && !cl.autoplay;
     opts.logToStderr = scripted;
-    opts.logToFile = !scripted;
+    opts.logToFile = !scripted && !cl.autoplay;
+    // The autoplay keeps the player's progress as it was unless it is given a store.
+    opts.memoryPrefs = cl.autoplay && cl.prefsPath.empty();
     Game game(opts);
     World& world = game.world();
+
+    if (cl.autoplay) {
+        if (!world.hasScene(2)) {
+            std::cerr << "citybus: the gameplay scene is not built; nothing to play.\n";
+            return 1;
+        }
+        Autoplay autoplay(world, std::cout);
+        autoplay.frameStep = cl.frameStep;
+        autoplay.timeLimit = cl.timeLimit;
+        autoplay.verbose = std::getenv("CITYBUS_AUTOPLAY_STEPS") != nullptr;
+        return autoplay.run(cl.firstLevel, cl.lastLevel);
+    }
 
     if (scripted) {
         ScenarioRunner runner(world, std::cout, std::cerr);

@@ -40,3 +40,34 @@ TEST(CommandLine, TheProgramExitsWithTwoOnABadWindowSize) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
+
+TEST(CommandLine, AutoplayLevelRanges) {
+    struct Case {
+        std::string range;
+        int first, last;
+    };
+    for (const Case& c : std::vector<Case>{{"0-39", 0, 39}, {"12-12", 12, 12}, {"7", 7, 7}, {"30-39", 30, 39}}) {
+        CommandLine cl;
+        std::string error;
+        ASSERT_TRUE(CommandLine::parse({"--autoplay", "--levels", c.range}, cl, error)) << c.range << ": " << error;
+        EXPECT_TRUE(cl.autoplay);
+        EXPECT_EQ(cl.firstLevel, c.first) << c.range;
+        EXPECT_EQ(cl.lastLevel, c.last) << c.range;
+    }
+    CommandLine all;
+    std::string error;
+    ASSERT_TRUE(CommandLine::parse({"--autoplay"}, all, error));
+    EXPECT_EQ(all.firstLevel, 0);
+    EXPECT_EQ(all.lastLevel, 39);
+    ASSERT_TRUE(CommandLine::parse({"--time-limit", "180"}, all, error));
+    EXPECT_FLOAT_EQ(all.timeLimit, 180);
+    for (const char* bad : {"0", "-5", "soon"}) EXPECT_FALSE(CommandLine::parse({"--time-limit", bad}, all, error)) << bad;
+    for (const char* bad : {"5-3", "0-40", "-1-3", "a-b", "3-", "-", "", "1-2-3", "40"}) {
+        CommandLine c;
+        std::string e;
+        EXPECT_FALSE(CommandLine::parse({"--levels", bad}, c, e)) << bad;
+    }
+    const int status = std::system((std::string(CITYBUS_BIN) + " --headless --autoplay --levels 9-2 >/dev/null 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/crowd/Pedestrian.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/physics/RigidBody.h"
 
@@ -35,6 +36,7 @@ void Autopilot::setPath(std::vector<Point> path) {
         along_[i] = along_[i - 1] + glm::length(flat(path_[i].position - path_[i - 1].position));
     progress_ = 0;
     arrived_ = path_.empty();
+    stuckFor_ = reverseFor_ = 0;
 }
 
 void Autopilot::driveTo(glm::vec3 to) {
@@ -112,14 +114,36 @@ void Autopilot::update() {
     }
     want = std::min(want, speedForObstacle(left + 2.0f, 2.0f, decel));
 
-    // Traffic and people ahead in the lane.
+    // Traffic and people ahead on the path itself: someone waiting on the pavement beside
+    // it, or a car in the other lane, does not hold the bus up (a walker waiting to cross
+    // would wait for the bus for ever).
     const Object* self = &gameObject();
+    std::size_t lookEnd = progress_;
+    while (lookEnd + 1 < path_.size() && along_[lookEnd] - along_[progress_] < kObstacleLook) ++lookEnd;
     world().forEachObject([&](GameObject& o) {
         if (&o == self || !o.activeInHierarchy() || !o.getComponent<RigidBody>()) return;
-        const glm::vec2 d = flat(o.transform().position()) - p;
-        const float ahead = glm::dot(d, heading);
-        const float side = std::fabs(cross2(heading, d));
-        if (ahead > 2 && ahead < 40 && side < 2.8f) want = std::min(want, speedForObstacle(ahead, stopGap, decel));
+        const glm::vec2 q = flat(o.transform().position());
+        if (glm::length(q - p) > kObstacleLook + 5) return;
+        float ahead = -1, side = 1e9f;
+        for (std::size_t i = progress_; i < lookEnd; ++i) {
+            const glm::vec2 a = flat(path_[i].position), b = flat(path_[i + 1].position);
+            const glm::vec2 ab = b - a;
+            const float len2 = glm::dot(ab, ab);
+            const float t = len2 > 1e-6f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            const float d = glm::length(q - (a + t * ab));
+            if (d < side) side = d, ahead = along_[i] + t * std::sqrt(len2) - along_[progress_];
+        }
+        if (side >= corridor + kCarHalfWidth || ahead <= 2 || ahead >= kObstacleLook) return;
+        if (const auto* walker = o.getComponent<Pedestrian>()) {
+            if (side >= corridor) return;
+            // Only walkers on the road hold the bus up, and it edges on towards them: a bus
+            // at a standstill tells the next walkers at the kerb that they may cross too.
+            if (!walker->crossing()) return;
+            want = std::min(want, ahead > kWalkerGap + 1 ? std::max(kCreep, speedForObstacle(ahead, kWalkerGap, decel))
+                                                        : 0.0f);
+            return;
+        }
+        want = std::min(want, speedForObstacle(ahead, stopGap, decel));
     });
 
     VehicleController::Controls c;
@@ -137,6 +161,21 @@ void Autopilot::update() {
         c.throttle = 0;
         c.brake = 0;
         c.handbrake = true;
+    }
+    // Wedged on a kerb or a corner at full lock: back off a little the other way and try
+    // again, as a driver would.
+    const float dt = time().deltaTime;
+    stuckFor_ = (want > 1.0f && std::fabs(v) < 0.3f && !arrived_ && reverseFor_ <= 0) ? stuckFor_ + dt : 0.0f;
+    if (stuckFor_ > kStuckTime) {
+        stuckFor_ = 0;
+        reverseFor_ = kReverseTime;
+        reverseSteer_ = -steer;
+    }
+    if (reverseFor_ > 0) {
+        reverseFor_ -= dt;
+        c = {};
+        c.brake = 0.6f;  // at a standstill the brake reverses
+        c.steer = reverseSteer_;
     }
     vc->autopilot = c;
     vc->autopilotActive = true;

@@ -2,6 +2,7 @@
 
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
+#include "platform/crowd/Pedestrian.h"
 #include "platform/drive/Autopilot.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/physics/Collider.h"
@@ -60,4 +61,25 @@ TEST_F(Drive, BrakesForWhatStandsAhead) {
     EXPECT_GT(z, -40 + 2.25f + 6.0f - 3.0f);  // stopped short of the car (bus half length 6)
     EXPECT_LT(z, -10);                         // having driven up to it
     EXPECT_NEAR(bus->getComponent<VehicleController>()->speed(), 0, 1.0);
+}
+
+TEST_F(Drive, WalkersHoldTheBusOnlyWhenOnItsPath) {
+    // One walker waits at the kerb 3 m beside the path; the other stands on it, crossing.
+    auto walker = [&](const char* name, glm::vec3 at, Pedestrian::Activity a) -> GameObject& {
+        GameObject& w = world.createObject(name);
+        w.transform().setPosition(at);
+        w.addComponent<RigidBody>().setKinematic(true);
+        w.addComponent<Pedestrian>().report(a, 0);
+        return w;
+    };
+    walker("Kerb", {3.0f, 0, -30}, Pedestrian::Activity::Waiting);
+    GameObject& crossing = walker("Crossing", {0.5f, 0, -70}, Pedestrian::Activity::Crossing);
+    pilot->driveTo({0, 0, -150});
+    seconds(25);
+    const float z = bus->transform().position().z;
+    EXPECT_LT(z, -45);             // past the one at the kerb
+    EXPECT_GT(z, -70 + 6.0f);      // short of the one on the road (bus half length 6)
+    crossing.setActive(false);     // across
+    seconds(25);
+    EXPECT_LT(bus->transform().position().z, -100);
 }
