@@ -8,13 +8,10 @@ namespace cb {
 void AudioSystem::afterLateUpdate(World& world) {
     const float dt = world.time().unscaledDeltaTime;
     if (backend_) backend_->beginFrame(world.audio().listenerVolume);
-    world.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto* s : o.getComponents<AudioSource>()) {
-            if (!s->isActiveAndEnabled()) continue;
-            s->advance(dt);
-            if (backend_) backend_->source(*s);
-        }
+    world.forEachComponentOf<AudioSource>([&](AudioSource& s) {
+        if (!s.isActiveAndEnabled()) return;
+        s.advance(dt);
+        if (backend_) backend_->source(s);
     });
     if (backend_) backend_->endFrame();
 }

@@ -220,17 +220,23 @@ Component* World::findComponentByClass(std::string_view className) const {
 void World::registerComponent(Component& c) {
     c.listIndex_ = components_.size();
     components_.push_back(&c);
+    c.registeredClass_ = &c.classInfo();
+    byClass_[c.registeredClass_].push_back(&c);
 }
 
 void World::unregisterComponent(Component& c) {
     if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c)
         components_[c.listIndex_] = nullptr;
     componentsDirty_ = true;
+    // Nulled rather than erased, so that a pass over the class may go on; compacted later.
+    if (auto b = byClass_.find(c.registeredClass_); b != byClass_.end())
+        if (auto it = std::find(b->second.rbegin(), b->second.rend(), &c); it != b->second.rend()) *it = nullptr;
 }
 
 void World::compactComponents() {
     if (!componentsDirty_) return;
     std::erase(components_, nullptr);
+    for (auto& [_, list] : byClass_) std::erase(list, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
     componentsDirty_ = false;
 }

@@ -87,6 +87,15 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
+    /// Calls `fn` for every living component of exactly class T (any active state), without
+    /// walking the scenes: per-frame systems use it.
+    template <class T, class F>
+    void forEachComponentOf(F&& fn) const {
+        auto it = byClass_.find(&T::staticClassInfo());
+        if (it == byClass_.end()) return;
+        for (std::size_t i = 0; i < it->second.size(); ++i)
+            if (Component* c = it->second[i]) fn(*static_cast<T*>(c));
+    }
     /// The first living component whose class is (or derives from) `className`.
     Component* findComponentByClass(std::string_view className) const;
     std::vector<Scene*> loadedScenes() const;
@@ -184,6 +193,7 @@ private:
     std::vector<LoadRequest> loadRequests_;
 
     std::vector<Component*> components_;
+    std::map<const ClassInfo*, std::vector<Component*>> byClass_;
     bool componentsDirty_ = false;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;

@@ -120,8 +120,9 @@ void Autopilot::update() {
     const Object* self = &gameObject();
     std::size_t lookEnd = progress_;
     while (lookEnd + 1 < path_.size() && along_[lookEnd] - along_[progress_] < kObstacleLook) ++lookEnd;
-    world().forEachObject([&](GameObject& o) {
-        if (&o == self || !o.activeInHierarchy() || !o.getComponent<RigidBody>()) return;
+    world().forEachComponentOf<RigidBody>([&](RigidBody& body) {
+        GameObject& o = body.gameObject();
+        if (&o == self || !o.activeInHierarchy()) return;
         const glm::vec2 q = flat(o.transform().position());
         if (glm::length(q - p) > kObstacleLook + 5) return;
         float ahead = -1, side = 1e9f;

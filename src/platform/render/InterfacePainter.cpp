@@ -306,9 +306,10 @@ void InterfacePainter::minimap(const Minimap& m, const UiRect& r) {
         if (steps > 4000) continue;  // off the map by far
         for (int k = 0; k <= steps; ++k) ui_.circle(glm::mix(a, b, float(k) / float(steps)), dot, kRoute);
     }
-    world_->forEachObject([&](GameObject& o) {
-        auto* mk = o.getComponent<MinimapMarker>();
-        if (!mk || !mk->shown || !mk->isActiveAndEnabled()) return;
+    world_->forEachComponentOf<MinimapMarker>([&](MinimapMarker& marker) {
+        MinimapMarker* mk = &marker;
+        GameObject& o = marker.gameObject();
+        if (!mk->shown || !mk->isActiveAndEnabled()) return;
         glm::vec2 p = toMap(o.transform().position());
         const glm::vec4 c = vec(mk->color);
         if (auto icon = IconNames::find(mk->icon)) {

@@ -216,9 +216,9 @@ void TrafficSystem::gatherObstacles(World& world) {
     if (++stepsSinceScan_ >= 25) {  // bodies come and go rarely; their poses are read every step
         stepsSinceScan_ = 0;
         bodies_.clear();
-        world.forEachObject([&](GameObject& o) {
-            if (o.activeInHierarchy() && !o.compareTag("TrafficCar") &&
-                o.getComponent<RigidBody>() && !o.getComponent<TrafficCar>())
+        world.forEachComponentOf<RigidBody>([&](RigidBody& rb) {
+            GameObject& o = rb.gameObject();
+            if (o.activeInHierarchy() && !o.compareTag("TrafficCar") && !o.getComponent<TrafficCar>())
                 bodies_.emplace_back(o);
         });
     }

@@ -38,8 +38,8 @@ Rect rectOf(GameObject& o) {
 
 std::vector<Canvas*> UiSystem::canvases(World& world) {
     std::vector<Canvas*> out;
-    world.forEachObject([&](GameObject& o) {
-        if (auto* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled()) out.push_back(c);
+    world.forEachComponentOf<Canvas>([&](Canvas& c) {
+        if (c.isActiveAndEnabled()) out.push_back(&c);
     });
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
