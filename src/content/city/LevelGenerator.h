@@ -11,7 +11,7 @@ class LevelGenerator {
 public:
     static constexpr int kLevelsPerMode = 10;
     static constexpr float kShortest = 450.0f;   // metres, first level of a mode
-    static constexpr float kLongest = 1420.0f;   // last level of a mode
+    static constexpr float kLongest = 980.0f;    // last level of a mode: within the shortest timer
     static constexpr float kTolerance = 40.0f;
 
     static std::vector<LevelDef> generate(const CityLayout& city);

@@ -99,11 +99,12 @@ TEST(LevelGenerator, DifficultyRisesThroughEachModeWithinTheTimeBudget) {
         const LevelDef* first = &all[static_cast<std::size_t>(mode * 10)];
         EXPECT_GE(first->totalLength(), 400.0f);
         EXPECT_LE(first->totalLength(), 600.0f);
-        EXPECT_GE(all[static_cast<std::size_t>(mode * 10 + 9)].totalLength(), 1200.0f);
+        // The last level of a mode is about twice the first: long, yet still within the timer.
+        EXPECT_GE(all[static_cast<std::size_t>(mode * 10 + 9)].totalLength(), 900.0f);
         for (int pos = 0; pos < 10; ++pos) {
             const LevelDef& l = all[static_cast<std::size_t>(mode * 10 + pos)];
-            // Under 1500 m at 12 m/s plus cut-scenes stays well inside the shortest timer.
-            EXPECT_LT(l.totalLength(), 1500.0f);
+            // Driven at a city pace of about 8 m/s, with the cut-scenes, within the shortest timer.
+            EXPECT_LT(l.totalLength(), 1100.0f);
             EXPECT_LT(l.totalLength() / 12.0f + 20.0f, 150.0f);
             for (const Route& r : l.legs) EXPECT_GT(r.length, 80.0f);
             if (pos > 0) {
