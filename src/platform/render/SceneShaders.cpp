@@ -227,11 +227,11 @@ void main() {
     float ndl = max(dot(n, -uSunDir), 0.0);
     float shadow = sunShadow(vShadowPos, ndl);
     vec3 base = vColour.rgb * (uAmbient + uSunColour * ndl * shadow + spotLight(vWorld, n));
-    float spec = pow(max(dot(r, -uSunDir), 0.0), 90.0) * shadow;
-    vec3 c = mix(base, sky, fresnel) + uSunColour * spec * 1.5;
+    float specular = pow(max(dot(r, -uSunDir), 0.0), 90.0) * shadow;
+    vec3 c = mix(base, sky, fresnel) + uSunColour * specular * 1.5;
     c += vColour.rgb * vEmissive * uNight * 2.2;
     c = applyFog(c, vWorld);
-    float alpha = clamp(vColour.a + fresnel * 0.3 + spec, 0.0, 1.0);
+    float alpha = clamp(vColour.a + fresnel * 0.3 + specular, 0.0, 1.0);
     fragColour = vec4(sqrt(c), alpha);
 }
 )";
