@@ -52,7 +52,7 @@ inline void dcBlock(std::vector<float>& s, float sampleRate, bool circular) {
     }
 }
 
-/// A gentle saturating curve with unity slope at zero, for mastering.
+/// A gentle saturating curve with a slope of one at zero, for mastering.
 inline float soften(float x, float drive) { return std::tanh(x * drive) / drive; }
 
 }  // namespace cb::dsp
