@@ -8,6 +8,7 @@
 #include "platform/nav/NavGrid.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/traffic/LaneNetwork.h"
 #include "platform/traffic/TrafficSystem.h"
 
@@ -18,8 +19,11 @@ namespace {
 constexpr int kPeopleLayer = 8;
 constexpr int kCarLayer = 10;
 
+// Also keeps small figures out of the sun's shadow map: their shadows are a few pixels and
+// cost the software rasteriser a second pass over every limb.
 void setLayerDeep(GameObject& o, int layer) {
     o.setLayer(layer);
+    if (auto* r = o.getComponent<MeshRenderer>()) r->castShadows = false;
     for (std::size_t i = 0; i < o.childCount(); ++i) setLayerDeep(o.child(static_cast<long long>(i)), layer);
 }
 }  // namespace
