@@ -94,14 +94,6 @@ AudioSource& sound(GameObject& o, const AudioClipPtr& clip, float volume, bool l
     return s;
 }
 
-GameObject* canvasChild(const GameplayUiParts& ui, const char* name) {
-    GameObject* found = nullptr;
-    ui.canvas->world().forEachObject([&](GameObject& o) {
-        if (!found && o.name() == name) found = &o;
-    });
-    return found;
-}
-
 }  // namespace
 
 void buildGameplayScene(World& w, Scene& scene) {
@@ -358,7 +350,7 @@ void buildGameplayScene(World& w, Scene& scene) {
     toScene(ui.failedRestartButton, 2);
     toScene(ui.pauseRestartButton, 2);
     setup.nextButton = ui.nextLevelButton;
-    setup.finishModeButton = canvasChild(ui, "FinishModeButton");
+    setup.finishModeButton = ui.finishModeButton;
 
     // --- ads: the reward buttons, and the banners of the panels that carry them --------
     auto& rewarded = ui.canvas->addComponent<RewardedVideoButton>();

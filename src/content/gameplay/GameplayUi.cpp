@@ -264,6 +264,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     finishMode.onClick.bind(gm, "playButtonClickSound");
     finishMode.onClick.bind(gm, "hideNextLevelButton");
     finishMode.gameObject().setActive(false);
+    parts.finishModeButton = &finishMode.gameObject();
     Button& home = b.button(*done.body, "MenuButton", "MENU", Anchor::BottomLeft, {40, -30}, {200, 70}, Style::panel(), "home", 30);
     home.onClick.bind(gm, "playButtonClickSound");
     home.onClick.bind(gm, "sendMessageToMainScreen", 0);

@@ -32,7 +32,7 @@ struct GameplayUiParts {
     std::array<Ref<GameObject>, 4> accelerators;
     Ref<GameObject> refuelClose;
     Ref<GameObject> indicatorLeft, indicatorRight;
-    Ref<GameObject> nextLevelButton, menuButton, garageButton, restartButton, failedMenuButton,
+    Ref<GameObject> nextLevelButton, finishModeButton, menuButton, garageButton, restartButton, failedMenuButton,
         failedRestartButton, pauseMenuButton, pauseRestartButton;
 };
 
