@@ -174,6 +174,10 @@ void avatarPanel(MenuContext& c, GameObject& screen, Avatarselection& av) {
     field.onValueChanged.bind(av, "SOnValueChange");
     field.onEndEdit.bind(av, "OnEndEdit");
     av.name = &field;
+    // The home screen reads the stored name only when it first shows: the name just typed
+    // goes onto it as the edit ends (the same text the edit stores).
+    if (Text* shown = screen.getComponent<MainMenuManager>()->TextofAvatar.get())
+        field.onEndEdit.addListener(*shown, [shown](std::string text) { shown->text = std::move(text); });
     Button& next = b.button(body, "NextButton", "NEXT", Anchor::Bottom, {0, -30}, {260, 72}, Style::good(), "next", 32);
     clickSound(c, next);
     next.onClick.bind(av, "OnNext");

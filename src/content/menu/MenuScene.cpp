@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Spinner.h"
 #include "shell/dontDestryOnLoad.h"
 #include "shell/loading.h"
 #include "shell/loadingIconRotator.h"
@@ -110,10 +111,8 @@ void buildMenuScene(World& w, Scene& scene) {
     GameObject& panel = b.modal(overlay, "LoadingPanel", Color::bytes(20, 30, 52));
     panel.addComponent<loadingpanelBanners>();
     b.image(panel, "Bus", Anchor::Center, {0, -60}, {160, 160}, Style::accent(), "bus");
-    Image& spinner = b.image(panel, "LoadingIcon", Anchor::Center, {0, 80}, {64, 64}, Color::clear());
-    spinner.shape = Image::Shape::Circle;
-    spinner.borderColor = Style::accent();
-    spinner.borderWidth = 6;
+    Image& spinner = b.image(panel, "LoadingIcon", Anchor::Center, {0, 80}, {64, 64}, Style::accent(), "spinner");
+    spinner.gameObject().addComponent<Spinner>();
     spinner.gameObject().addComponent<loadingIconRotator>();
     b.text(panel, "Text", "Loading…", Anchor::Center, {0, 150}, {600, 60}, 36, Style::textLight());
     panel.setActive(false);

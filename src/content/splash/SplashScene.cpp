@@ -5,6 +5,7 @@
 #include "content/UiBuilder.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Spinner.h"
 #include "shell/SplashLoading.h"
 #include "shell/dontDestryOnLoad.h"
 #include "shell/loadingIconRotator.h"
@@ -60,10 +61,8 @@ void buildSplashScene(World& w, Scene& scene) {
     title.shadow = true;
     b.text(canvas, "Tagline", "Pick them up. Drop them off. Beat the clock.", Anchor::Center, {0, 112}, {900, 44}, 30,
            Style::accent());
-    Image& spinner = b.image(canvas, "LoadingIcon", Anchor::Bottom, {0, -120}, {56, 56}, Color::clear());
-    spinner.shape = Image::Shape::Circle;
-    spinner.borderColor = Style::textLight();
-    spinner.borderWidth = 6;
+    Image& spinner = b.image(canvas, "LoadingIcon", Anchor::Bottom, {0, -120}, {56, 56}, Style::textLight(), "spinner");
+    spinner.gameObject().addComponent<Spinner>();
     spinner.gameObject().addComponent<loadingIconRotator>();
 }
 

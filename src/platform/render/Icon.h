@@ -31,6 +31,8 @@ enum class Icon : std::uint8_t {
     Bus,
     Video,
     Plus,
+    Hand,
+    Spinner,
     Count
 };
 

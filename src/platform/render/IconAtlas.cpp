@@ -219,6 +219,30 @@ float shape(Icon icon, vec2 p) {
         }
         case Icon::Plus:
             return unite(box(p, {0, 0}, {0.7f, 0.14f}, 0.05f), box(p, {0, 0}, {0.14f, 0.7f}, 0.05f));
+        case Icon::Hand: {
+            // A hand pointing down at what is to be pressed, drawn pointing up and flipped.
+            p.y = -p.y;
+            const float gap = 0.05f;
+            float d = box(p, {0.1f, -0.3f}, {0.44f, 0.33f}, 0.2f);  // palm
+            // Each finger is set into the palm with a thin gap around it, so they read apart.
+            auto add = [&](float part) { d = unite(cut(d, part - gap), part); };
+            add(segment(p, {0.06f, -0.05f}, {0.06f, 0.12f}, 0.125f));
+            add(segment(p, {0.3f, -0.08f}, {0.3f, 0.07f}, 0.115f));
+            add(segment(p, {0.5f, -0.14f}, {0.5f, -0.02f}, 0.1f));
+            add(segment(p, {-0.2f, -0.15f}, {-0.2f, 0.8f}, 0.135f));  // the pointing finger
+            add(segment(p, {-0.3f, -0.46f}, {-0.52f, -0.3f}, 0.12f));  // thumb
+            add(box(p, {0.1f, -0.84f}, {0.36f, 0.11f}, 0.04f));  // cuff
+            return d;
+        }
+        case Icon::Spinner: {
+            // Dots shrinking behind the leading one, so that a turn can be seen.
+            float d = 1e9f;
+            for (int i = 0; i < 8; ++i) {
+                float a = kPi * 0.5f + float(i) * kPi / 4.0f;
+                d = unite(d, circle(p, vec2(std::cos(a), std::sin(a)) * 0.7f, 0.21f - float(i) * 0.02f));
+            }
+            return d;
+        }
         case Icon::Count:
             break;
     }

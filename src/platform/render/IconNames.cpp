@@ -55,6 +55,10 @@ std::optional<Icon> IconNames::find(std::string_view name) {
         {"bus", Icon::Bus},
         {"video", Icon::Video},
         {"plus", Icon::Plus},
+        {"hand", Icon::Hand},
+        {"pointer", Icon::Hand},
+        {"spinner", Icon::Spinner},
+        {"loading", Icon::Spinner},
     };
     for (const auto& [n, icon] : table)
         if (key == n) return icon;

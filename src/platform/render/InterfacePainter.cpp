@@ -115,6 +115,8 @@ void InterfacePainter::paint(World& world, glm::ivec2 sizePx, float scale, doubl
 void InterfacePainter::node(GameObject& o, Context ctx) {
     if (!o.activeInHierarchy()) return;
     const UiRect r = rectOf(o);
+    // A turned or scaled object (a spinner, a punch) carries its children with it.
+    const bool transformed = pushTransform(o, r);
     auto* wheel = o.getComponent<SteeringWheel>();
     if (wheel && wheel->isActiveAndEnabled())
         steeringWheel(o, r, ctx);
@@ -132,6 +134,23 @@ void InterfacePainter::node(GameObject& o, Context ctx) {
 
     if (o.getComponent<Slider>()) sliderKnob(o, r, ctx);
     if (auto* s = o.getComponent<Selectable>(); s && s->focused && s->operable()) focusOutline(*s, r);
+    if (transformed) ui_.popTransform();
+}
+
+bool InterfacePainter::pushTransform(const GameObject& o, const UiRect& r) {
+    auto* rt = o.getComponent<RectTransform>();
+    if (!rt) return false;
+    const Transform& t = o.transform();
+    const glm::quat& q = t.localRotation;
+    // The turn about the screen's normal; a positive angle is counter-clockwise, as a
+    // transform's z angle reads, which on a y-down screen is a negative one.
+    const float z = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+    const glm::vec2 scale{t.localScale.x, t.localScale.y};
+    if (std::abs(z) < 1e-4f && std::abs(scale.x - 1.0f) < 1e-4f && std::abs(scale.y - 1.0f) < 1e-4f)
+        return false;
+    const glm::vec2 pivot{r.x + r.w * rt->pivot.x, r.y + r.h * rt->pivot.y};
+    ui_.pushTransform(pivot, -z, scale);
+    return true;
 }
 
 void InterfacePainter::image(GameObject& o, const UiRect& r, const Context& ctx) {
@@ -238,19 +257,15 @@ void InterfacePainter::steeringWheel(GameObject& o, const UiRect& r, const Conte
     if (radius <= 1.0f) return;
     const float turn = glm::radians(std::clamp(wheel.value, -1.0f, 1.0f) * wheel.maxAngle);
     // Screen y points down: a positive turn goes clockwise.
-    auto along = [&](float degrees, float distance) {
-        float a = turn + glm::radians(degrees);
-        return c + glm::vec2(std::sin(a), -std::cos(a)) * distance;
-    };
     ui_.shadow({c.x - radius, c.y - radius + 3.0f * scale_, radius * 2.0f, radius * 2.0f}, radius,
                8.0f * scale_, {0.0f, 0.0f, 0.0f, 0.3f * colour.a});
-    ui_.circle(c, radius, {0.0f, 0.0f, 0.0f, 0.18f * colour.a}, {}, radius * 0.17f, colour);
-    // The icon shapes cannot turn, so the spokes are rows of dots.
-    for (float spoke : {90.0f, 180.0f, 270.0f})
-        for (float d = radius * 0.2f; d < radius * 0.86f; d += radius * 0.055f)
-            ui_.circle(along(spoke, d), radius * 0.075f, colour);
-    ui_.circle(c, radius * 0.24f, colour);
-    ui_.circle(along(0.0f, radius * 0.915f), radius * 0.1f, kFocus);
+    ui_.circle(c, radius, {0.0f, 0.0f, 0.0f, 0.18f * colour.a});
+    // The wheel's icon, grown so that its rim meets the control's edge, turns as a whole.
+    const float side = radius * 2.0f * 1.12f / 0.86f;
+    ui_.pushTransform(c, turn);
+    ui_.icon(Icon::SteeringWheel, {c.x - side * 0.5f, c.y - side * 0.5f, side, side}, colour);
+    ui_.circle({c.x, c.y - radius * 0.87f}, radius * 0.1f, kFocus);
+    ui_.popTransform();
 }
 
 void InterfacePainter::sliderKnob(GameObject& o, const UiRect& r, const Context& ctx) {

@@ -36,6 +36,7 @@ private:
         bool disabled = false;  // under a control that is not interactable
     };
     void node(GameObject& o, Context ctx);
+    bool pushTransform(const GameObject& o, const UiRect& r);
     void image(GameObject& o, const UiRect& r, const Context& ctx);
     void text(GameObject& o, const UiRect& r, const Context& ctx);
     void steeringWheel(GameObject& o, const UiRect& r, const Context& ctx);

@@ -117,6 +117,7 @@ void UiRenderer::begin(int width, int height) {
     indices_.clear();
     batches_.clear();
     clips_.clear();
+    transforms_.clear();
 }
 
 void UiRenderer::quad(const UiRect& r, glm::vec2 shapeCentre, glm::vec2 shapeHalf,
@@ -139,10 +140,13 @@ void UiRenderer::quad(const UiRect& r, glm::vec2 shapeCentre, glm::vec2 shapeHal
     const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h},
                                   {r.x, r.y + r.h}};
     const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+    const glm::mat3* turn = transforms_.empty() ? nullptr : &transforms_.back();
     for (int i = 0; i < 4; ++i) {
+        // The shape is described in its own upright frame; only the corners move.
         glm::vec2 local = corners[i] - shapeCentre;
-        vertices_.push_back({corners[i], uvs[i], colour, border,
-                             glm::vec4(local, shapeHalf), shape, fillParams});
+        glm::vec2 pos = turn ? glm::vec2(*turn * glm::vec3(corners[i], 1.0f)) : corners[i];
+        vertices_.push_back({pos, uvs[i], colour, border, glm::vec4(local, shapeHalf), shape,
+                             fillParams});
     }
     for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + k);
     batches_.back().count += 6;
@@ -320,6 +324,21 @@ void UiRenderer::pushClip(const UiRect& r) {
 
 void UiRenderer::popClip() {
     if (!clips_.empty()) clips_.pop_back();
+}
+
+void UiRenderer::pushTransform(glm::vec2 pivot, float radians, glm::vec2 scale) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    // Column-major: move the pivot to the origin, scale, turn (y points down, so a positive
+    // angle is clockwise on screen), move back.
+    const glm::mat3 toOrigin(1, 0, 0, 0, 1, 0, -pivot.x, -pivot.y, 1);
+    const glm::mat3 scaleTurn(c * scale.x, s * scale.x, 0, -s * scale.y, c * scale.y, 0, 0, 0, 1);
+    const glm::mat3 back(1, 0, 0, 0, 1, 0, pivot.x, pivot.y, 1);
+    const glm::mat3 local = back * scaleTurn * toOrigin;
+    transforms_.push_back(transforms_.empty() ? local : transforms_.back() * local);
+}
+
+void UiRenderer::popTransform() {
+    if (!transforms_.empty()) transforms_.pop_back();
 }
 
 glm::vec4 UiRenderer::pressed(const glm::vec4& c) {

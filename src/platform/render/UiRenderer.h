@@ -112,6 +112,12 @@ public:
     void pushClip(const UiRect& r);
     void popClip();
 
+    /// Shapes drawn until the matching pop are turned by `radians` (clockwise on screen) and
+    /// scaled about `pivot`; pushes nest, as a parent's turn carries its children. Clip
+    /// rectangles stay upright.
+    void pushTransform(glm::vec2 pivot, float radians, glm::vec2 scale = glm::vec2(1.0f));
+    void popTransform();
+
     /// Tints for a pressed and a disabled look of any colour.
     static glm::vec4 pressed(const glm::vec4& colour);
     static glm::vec4 disabled(const glm::vec4& colour);
@@ -139,6 +145,7 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
     std::vector<UiRect> clips_;
+    std::vector<glm::mat3> transforms_;  // composed, screen pixels
     glm::ivec2 screen_{0};
     std::string fontError_;
     int drawCalls_ = 0;

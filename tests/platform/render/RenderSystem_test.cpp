@@ -1,5 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/MemoryPreferenceStore.h"
@@ -154,6 +156,59 @@ TEST_F(SceneRender, AnImageFilledHalfwayCoversAboutHalfItsRectangle) {
     EXPECT_GT(left, half * 9 / 10);  // a horizontal fill grows from the left
     img.setFillAmount(0);
     EXPECT_EQ(count(left), 0);
+}
+
+TEST_F(SceneRender, ATurnedImageDrawsTurnedAndCarriesItsChildren) {
+    GameObject& canvas = world->createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& bar = world->createObject("Bar", &canvas);
+    bar.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {640, 80});
+    auto& img = bar.addComponent<Image>();
+    img.shape = Image::Shape::Rect;
+    img.color = Color{1, 0, 1, 1};
+    GameObject& tip = world->createObject("Tip", &bar);
+    tip.addComponent<RectTransform>().place({0.5f, 0.5f}, {240, 0}, {80, 80});  // right of the middle
+    auto& tipImg = tip.addComponent<Image>();
+    tipImg.shape = Image::Shape::Rect;
+    tipImg.color = Color{1, 0, 0, 1};
+
+    // Where the bar's pixels lie: its extent across and down the screen, and the tip's centre.
+    struct Seen {
+        int width = 0, height = 0;
+        glm::vec2 tip{0};
+    };
+    auto look = [&] {
+        auto px = frame();
+        int x0 = kW, x1 = -1, y0 = kH, y1 = -1, n = 0;
+        glm::vec2 sum{0};
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                glm::ivec3 c = at(px, x, y);
+                if (isMagenta(c)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                if (isRed(c)) sum += glm::vec2(x, y), ++n;
+            }
+        return Seen{x1 - x0 + 1, y1 - y0 + 1, n ? sum / float(n) : glm::vec2(-1)};
+    };
+    const Seen flat = look();
+    ASSERT_GT(flat.width, flat.height * 4);
+    EXPECT_GT(flat.tip.x, kW * 0.6f);
+    EXPECT_NEAR(flat.tip.y, kH * 0.5f, 2.0f);
+
+    // A quarter turn as a transform's z angle reads, counter-clockwise: the bar stands up and
+    // the tip goes from the right of the middle to above it.
+    bar.transform().setLocalEulerAngles({0, 0, 90});
+    const Seen turned = look();
+    EXPECT_GT(turned.height, turned.width * 4);
+    EXPECT_NEAR(turned.height, flat.width, 2);
+    EXPECT_NEAR(turned.tip.x, kW * 0.5f, 2.0f);
+    EXPECT_LT(turned.tip.y, kH * 0.5f - (flat.tip.x - kW * 0.5f) + 2.0f);
+
+    // A scale grows it about its pivot, the middle.
+    bar.transform().setLocalEulerAngles({0, 0, 0});
+    bar.transform().localScale = {0.5f, 0.5f, 1.0f};
+    const Seen small = look();
+    EXPECT_NEAR(small.width, flat.width / 2, 2);
+    EXPECT_NEAR(small.tip.x - kW * 0.5f, (flat.tip.x - kW * 0.5f) * 0.5f, 1.5f);
 }
 
 }  // namespace

@@ -143,6 +143,58 @@ TEST_P(UiRendererTest, ShapesTextAndIconsShareAFewDrawCalls) {
     EXPECT_EQ(ui->drawCalls(), 3);  // shapes, one text atlas, the icon atlas
 }
 
+TEST_P(UiRendererTest, ATransformTurnsAndScalesShapesAboutItsPivotAndNests) {
+    const glm::vec2 c{80, 60};
+    const UiRect bar{c.x - 30, c.y - 5, 60, 10};  // a flat bar across the middle
+    struct Case {
+        float radians;
+        float scale;
+        glm::ivec4 box;  // where the bar lies now: x0, y0, x1, y1
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, {50, 55, 110, 65}},
+        {1.5707963f, 1.0f, {75, 30, 85, 90}},   // a quarter turn stands it up
+        {0.0f, 1.5f, {34, 51, 126, 69}},        // grown about the centre
+        {0.7853982f, 1.0f, {54, 34, 106, 86}},  // an eighth turn: a diagonal
+    };
+    for (const Case& k : cases) {
+        begin();
+        ui->pushTransform(c, k.radians, glm::vec2(k.scale));
+        ui->rect(bar, {0, 1, 0, 1});
+        ui->popTransform();
+        ui->rect({0, 0, 4, 4}, {0, 1, 0, 1});  // after the pop, upright and in place again
+        ui->end();
+        auto px = ctx->pixels();
+        const int lit = litCount(px, 0, 0, ctx->size().x, ctx->size().y) - 16;
+        EXPECT_NEAR(lit, 600.0f * k.scale * k.scale, 60.0f * k.scale * k.scale) << k.radians;
+        EXPECT_EQ(litCount(px, 0, 0, 4, 4), 16);
+        const int inside = litCount(px, k.box.x, k.box.y, k.box.z, k.box.w);
+        EXPECT_GT(inside, lit * 9 / 10) << k.radians << " " << k.scale;
+    }
+    // A clockwise eighth turn (y points down) puts the bar's right end below the centre.
+    begin();
+    ui->pushTransform(c, 0.7853982f);
+    ui->rect(bar, {0, 1, 0, 1});
+    ui->popTransform();
+    ui->end();
+    auto px = ctx->pixels();
+    EXPECT_GT(litCount(px, 95, 70, 102, 78), 10);
+    EXPECT_EQ(litCount(px, 95, 42, 102, 50), 0);
+
+    // Nested: the child's turn is about its own pivot, carried by the parent's.
+    begin();
+    ui->pushTransform(c, 1.5707963f);                   // the parent stands up
+    ui->pushTransform({c.x + 20, c.y}, 0.0f, glm::vec2(0.5f));  // a child right of the centre
+    ui->rect({c.x + 10, c.y - 10, 20, 20}, {0, 1, 0, 1});
+    ui->popTransform();
+    ui->popTransform();
+    ui->end();
+    px = ctx->pixels();
+    // Half size (10 x 10) and carried by the quarter turn to below the centre.
+    EXPECT_NEAR(litCount(px, 0, 0, ctx->size().x, ctx->size().y), 100, 20);
+    EXPECT_GT(litCount(px, 75, 75, 86, 86), 90);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialects, UiRendererTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Es300" : "Desktop330"; });
 
