@@ -139,6 +139,7 @@ int DesktopApp::run() {
     cb.focusLost = [this] { pauseLevel(world_); };
     cb.toggleFullscreen = [this] {
         contextView_->toggleFullscreen();
+        world_.log().info(contextView_->fullscreen() ? "Fullscreen" : "Windowed");
         resize();
     };
     cb.screenshot = [this] { screenshotWanted_ = true; };
@@ -156,6 +157,8 @@ int DesktopApp::run() {
         float delta = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         world_.frame(std::clamp(delta, 0.0f, kMaxFrameDelta));  // draws through the render system
+        // Only the scenario runner reads the log's capture: a long session must not keep it.
+        world_.log().clearCapture();
         if (screenshotWanted_) {
             screenshotWanted_ = false;
             takeScreenshot();

@@ -118,7 +118,8 @@ Button& UiBuilder::iconButton(GameObject& parent, const std::string& name, const
 Slider& UiBuilder::slider(GameObject& parent, const std::string& name, Anchor a, glm::vec2 offset, glm::vec2 size) {
     GameObject& o = node(parent, name, a, offset, size);
     auto& track = o.addComponent<Image>();
-    track.color = Color::bytes(255, 255, 255, 70);
+    // A grey that shows on the light cards and on the dark panels alike.
+    track.color = Color::bytes(120, 132, 156, 120);
     track.cornerRadius = size.y * 0.5f;
     auto& fill = image(o, "Fill", Anchor::Left, {0, 0}, size, Style::accent());
     fill.fill = Image::Fill::Horizontal;
@@ -130,7 +131,10 @@ InputField& UiBuilder::inputField(GameObject& parent, const std::string& name, A
                                   glm::vec2 size, const std::string& placeholder) {
     GameObject& o = node(parent, name, a, offset, size);
     auto& img = o.addComponent<Image>();
-    img.color = Style::panelLight();
+    // White with an edge, so that the field reads as a place to type on a light card.
+    img.color = Color::white();
+    img.borderColor = Color::bytes(150, 160, 178);
+    img.borderWidth = 2;
     img.cornerRadius = 12;
     auto& f = o.addComponent<InputField>();
     f.placeholder = placeholder;
