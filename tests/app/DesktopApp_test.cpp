@@ -134,3 +134,58 @@ TEST(OffscreenDemo, TheStandInSceneIsDrawnAndWrittenOut) {
 
 }  // namespace
 }  // namespace cb
+
+#include <cstdlib>
+
+#include <SDL.h>
+
+namespace cb {
+namespace {
+
+// The window's own loop, fed by the window system's queue: a lost focus runs the level's
+// pause and F12 writes the frame into the pictures folder.
+TEST(DesktopLoop, ALostFocusPausesTheLevelAndF12WritesAPicture) {
+    namespace fs = std::filesystem;
+    MemoryPreferenceStore prefs;
+    World world(prefs);
+    GameObject& panel = world.createObject("PausePanel");
+    panel.setActive(false);
+    world.createObject("GameManager").addComponent<GameManager>().pausePanel = &panel;
+    DesktopApp::Options o;
+    o.width = 320;
+    o.height = 180;
+    o.offscreen = true;
+    o.duration = 0.3f;
+    DesktopApp app(world, o);
+    std::string error;
+    if (!app.open(error)) GTEST_SKIP() << "no GL: " << error;
+
+    const fs::path pictures = fs::temp_directory_path() / ("cb-pictures-" + std::to_string(::getpid()));
+    fs::create_directories(pictures);
+    const char* before = std::getenv("XDG_PICTURES_DIR");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&key);
+    EXPECT_EQ(app.run(), 0);
+
+    if (before) ::setenv("XDG_PICTURES_DIR", saved.c_str(), 1);
+    else ::unsetenv("XDG_PICTURES_DIR");
+    EXPECT_TRUE(panel.activeInHierarchy());
+    int pngs = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(pictures / "City Bus", ec))
+        if (e.path().extension() == ".png" && fs::file_size(e.path()) > 100) ++pngs;
+    EXPECT_EQ(pngs, 1);
+    fs::remove_all(pictures);
+}
+
+}  // namespace
+}  // namespace cb

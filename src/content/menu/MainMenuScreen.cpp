@@ -162,13 +162,26 @@ void avatarPanel(MenuContext& c, GameObject& screen, Avatarselection& av) {
     b.text(body, "Title", "Welcome, driver!", Anchor::Top, {0, 44}, {880, 56}, 42, Style::textDark(),
            Text::Align::Center, true);
     b.text(body, "Hint", "Pick your face and tell us your name.", Anchor::Top, {0, 96}, {880, 40}, 26, Style::textDark());
+    Button* picks[4];
+    GameObject* chosen[4];
     for (int i = 0; i < 4; ++i) {
         Button& pick = b.button(body, "Avatar" + std::to_string(i + 1), "", Anchor::Center,
                                 {-285.0f + 190.0f * static_cast<float>(i), -40}, {160, 160}, Color::bytes(210, 214, 222));
         portrait(b, pick.gameObject(), "Portrait", kDrivers[i], 140).getComponent<Image>()->raycastTarget = false;
+        // A ring around the face picked last, so the player sees the choice was taken.
+        Image& ring = b.image(pick.gameObject(), "Chosen", Anchor::Center, {0, 0}, {176, 176}, Color::clear());
+        ring.cornerRadius = 26;
+        ring.borderColor = Style::accent();
+        ring.borderWidth = 6;
+        ring.raycastTarget = false;
+        ring.gameObject().setActive(false);
         clickSound(c, pick);
         pick.onClick.bind(av, "Avatarsel", i + 1);
+        picks[i] = &pick;
+        chosen[i] = &ring.gameObject();
     }
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) picks[i]->onClick.bind(*chosen[j], "SetActive", i == j);
     b.text(body, "NameLabel", "Name", Anchor::Center, {-300, 100}, {160, 50}, 30, Style::textDark(), Text::Align::Left, true);
     InputField& field = b.inputField(body, "NameField", Anchor::Center, {60, 100}, {520, 60}, "Your name");
     field.onValueChanged.bind(av, "SOnValueChange");
