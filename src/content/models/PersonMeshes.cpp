@@ -103,8 +103,8 @@ const PersonMeshes& PersonMeshes::forSeed(std::uint32_t seed) {
     static std::mutex lock;
     static std::map<std::uint32_t, std::unique_ptr<PersonMeshes>> built;
     std::lock_guard<std::mutex> guard(lock);
-    auto& slot = built[seed];
-    if (!slot) slot = build(seed);
+    auto& slot = built[seed % kLooks];
+    if (!slot) slot = build(seed % kLooks);
     return *slot;
 }
 

@@ -17,6 +17,9 @@ struct PersonMeshes {
     glm::vec3 leftHip{0.0f}, rightHip{0.0f}, leftShoulder{0.0f}, rightShoulder{0.0f};
     float height = 1.75f;
 
+    /// Looks repeat every kLooks seeds: walkers are made for as long as the game runs, each
+    /// with a new seed, and every look's meshes stay cached.
+    static constexpr std::uint32_t kLooks = 64;
     static const PersonMeshes& forSeed(std::uint32_t seed);
     /// Builds afresh, without the cache (tools and benchmarks).
     static std::unique_ptr<PersonMeshes> build(std::uint32_t seed);

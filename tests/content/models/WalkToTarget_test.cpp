@@ -139,4 +139,10 @@ TEST(PersonMeshes, SeedsVaryTheLookWithinBudget) {
     }
     EXPECT_GE(tops.size(), 5u);
     EXPECT_EQ(&PersonMeshes::forSeed(5), &PersonMeshes::forSeed(5));
+    // The crowd asks for a new seed with every walker it makes, for as long as the game runs:
+    // the looks, and so the cache, stay bounded.
+    std::set<const PersonMeshes*> looks;
+    for (std::uint32_t seed = 5000; seed < 5000 + 20 * PersonMeshes::kLooks; ++seed)
+        looks.insert(&PersonMeshes::forSeed(seed));
+    EXPECT_EQ(looks.size(), std::size_t(PersonMeshes::kLooks));
 }
