@@ -7,9 +7,11 @@
 #include "platform/drive/DashboardIndicator.h"
 #include "platform/drive/OnScreenInput.h"
 #include "platform/drive/SteeringWheel.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/render/Animator.h"
 #include "platform/tween/PunchTween.h"
+#include "shell/PrefKeys.h"
 
 namespace cb {
 
@@ -353,6 +355,8 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
                 gm.selectedArrows, gm.UnselectedArrows);
     b.text(*paused.body, "VolumeLabel", "Volume", Anchor::Top, {-220, 290}, {240, 40}, 26, Style::textDark(), Text::Align::Left);
     Slider& volume = b.slider(*paused.body, "VolumeSlider", Anchor::Top, {140, 290}, {380, 30});
+    // Opens at the stored volume, not at 0: the binding only writes what the player moves.
+    volume.setValueWithoutNotify(world.prefs().getFloat(keys::volume));
     volume.onValueChanged.bindDynamic(gm, "Sound");
     Button& resume = b.button(*paused.body, "ResumeButton", "RESUME", Anchor::Bottom, {0, -30}, {220, 70}, Style::good(), "play", 28);
     resume.onClick.bind(gm, "playButtonClickSound");
