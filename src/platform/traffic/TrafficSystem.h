@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -91,6 +92,7 @@ private:
     void put(std::size_t index, int lane, float s);
     void gatherObstacles(World& world);
     float laneKmNear(glm::vec2 centre) const;
+    std::optional<Obstacle> playerSweep() const;
 
     std::unique_ptr<LaneNetwork> lanes_;
     std::unique_ptr<TrafficPlanner> planner_;
