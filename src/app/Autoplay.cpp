@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -111,6 +112,7 @@ void Autoplay::driveLeg(const std::string& tag, const std::string& arrivedWhen) 
             self.current_->legs.push_back({metres, planned, h.total, h.walkers, h.cars, h.reversing});
         }
     } note{*this, *pilot, metres, planned};
+    float still = 0;  // seconds at a standstill
     while (!active(arrivedWhen)) {
         if (world_.time().time - start > legTimeout) {
             const float left = pilot->remaining();
@@ -119,7 +121,8 @@ void Autoplay::driveLeg(const std::string& tag, const std::string& arrivedWhen) 
         }
         const bool wasReversing = pilot->reversing();
         step();
-        if (!shots.empty() && pilot->reversing() && !wasReversing) {
+        still = std::fabs(vc->speed()) < 1.0f ? still + frameStep : 0.0f;
+        if (!shots.empty() && ((pilot->reversing() && !wasReversing) || (still > 6.0f && still - frameStep <= 6.0f))) {
             if (!capture_) capture_ = std::make_unique<ScreenCapture>();
             std::string error;
             const std::string file = shots + "/level-" + std::to_string(current_ ? current_->level : 0) + "-" +

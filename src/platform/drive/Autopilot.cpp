@@ -120,7 +120,6 @@ void Autopilot::update() {
 
     // Pursuit from the rear axle, which a bus turns about: the wheel angle that puts the axle
     // on a circle through a point of the path ahead, as a share of the lock at this speed.
-    // Aimed from the bus centre with a fixed gain the bus ran wide in the turns and met kerbs.
     const BusTuning tune = BusTuning::forBus(vc->tuning);
     const float wheelbase = tune.frontAxle - tune.rearAxle;
     const glm::vec2 rear = p + heading * tune.rearAxle;
@@ -250,7 +249,8 @@ void Autopilot::update() {
         arrived_ = true;
         c.handbrake = true;
     } else if (v < want - 0.3f) {
-        c.throttle = std::clamp((want - v) * 0.5f, 0.25f, 1.0f);
+        // Firm enough to hold the speed asked for against the drag, not a metre a second under.
+        c.throttle = std::clamp((want - v) * 1.5f, 0.25f, 1.0f);
     } else if (v > want + 0.5f) {
         c.brake = std::clamp((v - want) * 0.35f, 0.15f, 1.0f);
     }

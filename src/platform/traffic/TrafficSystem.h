@@ -72,6 +72,7 @@ public:
     const CarState& carState(std::size_t i) const { return states_[i]; }
     const LaneNetwork& lanes() const { return *lanes_; }
     TrafficPlanner& planner() { return *planner_; }
+    const TrafficPlanner& planner() const { return *planner_; }
 
     void fixedStep(World& world, float dt) override;
     void sceneUnloading(World& world) override;
