@@ -163,7 +163,7 @@ void Autopilot::update() {
     const Object* self = &gameObject();
     std::size_t lookEnd = progress_;
     while (lookEnd + 1 < path_.size() && along_[lookEnd] - along_[progress_] < kObstacleLook) ++lookEnd;
-    bool noseBlocked = false, noseCar = false;
+    bool noseBlocked = false, noseCar = false, standingCar = false;
     world().forEachComponentOf<RigidBody>([&](RigidBody& body) {
         GameObject& o = body.gameObject();
         if (&o == self || !o.activeInHierarchy()) return;
@@ -216,11 +216,18 @@ void Autopilot::update() {
         };
         const glm::vec3 u3 = body.velocity();
         const glm::vec2 u(u3.x, u3.z);
-        if (side < halfWidth + kCarMargin && gap > -1.0f && gap < kObstacleLook) {
+        // A car standing at the side of the way, waiting for the bus to pass, is squeezed
+        // past; with the full margin each would wait for the other.
+        const float margin = glm::length(u) < 0.5f ? kCarMarginStill : kCarMargin;
+        if (side < halfWidth + margin && gap > -1.0f && gap < kObstacleLook) {
             // A car driving off along the path is followed, not stopped for.
             const float away = std::max(0.0f, glm::dot(u, pathDir(ahead)));
             const float room = gap - stopGap;
             carWant = std::min(carWant, room <= 0 ? 0.0f : std::sqrt(away * away + 2 * decel * room));
+            // Standing across the way (not the end of a queue): waiting for the bus to clear its own.
+            const glm::vec2 axis = f.b - f.a;
+            const bool across = glm::length(axis) > 1e-3f && std::fabs(glm::dot(glm::normalize(axis), pathDir(ahead))) < 0.7f;
+            standingCar = standingCar || (room < 1.0f && glm::length(u) < 0.5f && across);
             return;
         }
         // A car about to cross the path (in a junction, most often): where it will be in a
@@ -272,9 +279,11 @@ void Autopilot::update() {
         reverseFor_ = kReverseTime;
         reverseSteer_ = -steer;
     }
-    // A car at the bumper stands held in the bus's own volume until the bus draws back.
-    noseFor_ = (noseBlocked && noseCar && std::fabs(v) < 0.3f && reverseFor_ <= 0) ? noseFor_ + dt : 0.0f;
-    if (noseFor_ > kStuckTime) {
+    // A car at the bumper stands held in the bus's own volume until the bus draws back, and
+    // one that has stopped across the way ahead is waiting for the bus to get out of its own.
+    const bool deadlock = (noseBlocked && noseCar) || standingCar;
+    noseFor_ = (deadlock && std::fabs(v) < 0.3f && reverseFor_ <= 0 && holdFor_ <= 0) ? noseFor_ + dt : 0.0f;
+    if (noseFor_ > (noseBlocked && noseCar ? kStuckTime : kDeadlockTime)) {
         noseFor_ = 0;
         reverseFor_ = kReverseTime;
         reverseSteer_ = 0;

@@ -54,12 +54,14 @@ public:
 private:
     static constexpr float kObstacleLook = 65.0f;  // metres of path watched: room to stop from cruise
     static constexpr float kCarMargin = 0.7f;      // beyond the bus's half width, to a car's side
+    static constexpr float kCarMarginStill = 0.3f; // the same to a car at a standstill
     static constexpr float kNoseRoom = 1.5f;       // metres before the bumper that must stay clear
     static constexpr float kWalkerGap = 2.5f;      // metres from the front bumper to a walker on the road
     static constexpr float kCreep = 1.0f;          // m/s while edging towards walkers
     static constexpr float kStuckTime = 2.5f;      // seconds at a standstill that the bus meant to move
     static constexpr float kReverseTime = 2.0f;    // seconds backing off then
     static constexpr float kYieldTime = 2.0f;      // seconds a car let go first is given
+    static constexpr float kDeadlockTime = 4.0f;   // seconds facing a car at a standstill before backing off
     void release();
     std::vector<Point> path_;
     std::vector<float> along_;  // distance from the start at each point

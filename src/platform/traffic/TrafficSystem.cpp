@@ -106,7 +106,9 @@ std::optional<Obstacle> TrafficSystem::playerSweep() const {
     if (!p)
         if (VehicleController* v = VehicleController::current.get()) p = &v->gameObject();
     if (!p || !p->activeInHierarchy()) return std::nullopt;
+    // Only a player that is there for the cars at all: a body they would stop for.
     const RigidBody* rb = p->getComponent<RigidBody>();
+    if (!rb) return std::nullopt;
     Obstacle o = obstacleOf(*p, rb);
     // Stretched over the way it goes in the next two seconds, and the braking room of a
     // car that would have to stop for it.
