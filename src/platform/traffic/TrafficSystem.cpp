@@ -110,13 +110,13 @@ std::optional<Obstacle> TrafficSystem::playerSweep() const {
     const RigidBody* rb = p->getComponent<RigidBody>();
     if (!rb) return std::nullopt;
     Obstacle o = obstacleOf(*p, rb);
-    // Stretched over the way it goes in the next two seconds, and the braking room of a
+    // Stretched over the way it goes in the next few seconds, and the braking room of a
     // car that would have to stop for it.
     const float speed = glm::length(o.velocity);
     if (speed > 0.5f) {
         const glm::vec2 dir = o.velocity / speed;
         glm::vec2& front = glm::dot(o.b - o.a, dir) >= 0.0f ? o.b : o.a;
-        front += dir * (2.0f * speed + 3.0f);
+        front += dir * (3.5f * speed + 5.0f);
     }
     return o;
 }
