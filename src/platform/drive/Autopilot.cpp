@@ -284,10 +284,11 @@ void Autopilot::update() {
     const bool deadlock = (noseBlocked && noseCar) || standingCar;
     noseFor_ = (deadlock && std::fabs(v) < 0.3f && reverseFor_ <= 0 && holdFor_ <= 0) ? noseFor_ + dt : 0.0f;
     if (noseFor_ > (noseBlocked && noseCar ? kStuckTime : kDeadlockTime)) {
+        // Far enough back that the car's way in front of the bus is clear, then lets it go first.
         noseFor_ = 0;
-        reverseFor_ = kReverseTime;
+        reverseFor_ = kBackOffTime;
         reverseSteer_ = 0;
-        holdFor_ = kReverseTime + kYieldTime;  // and then lets the car go first
+        holdFor_ = kBackOffTime + kYieldTime;
     }
     if (holdFor_ > 0) {
         holdFor_ -= dt;

@@ -60,7 +60,8 @@ private:
     static constexpr float kCreep = 1.0f;          // m/s while edging towards walkers
     static constexpr float kStuckTime = 2.5f;      // seconds at a standstill that the bus meant to move
     static constexpr float kReverseTime = 2.0f;    // seconds backing off then
-    static constexpr float kYieldTime = 2.0f;      // seconds a car let go first is given
+    static constexpr float kBackOffTime = 3.5f;    // seconds backing away from a car in the way
+    static constexpr float kYieldTime = 3.0f;      // seconds a car let go first is given
     static constexpr float kDeadlockTime = 4.0f;   // seconds facing a car at a standstill before backing off
     void release();
     std::vector<Point> path_;
