@@ -9,7 +9,7 @@ namespace cb::city {
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kLateralAccel = 2.6f;  // brisk but steady for a bus
+constexpr float kLateralAccel = 3.0f;  // brisk, and still well inside the grip of a bus
 constexpr float kDecel = 2.0f;
 constexpr float kAccel = 1.6f;
 }  // namespace
