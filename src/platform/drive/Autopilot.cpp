@@ -63,7 +63,7 @@ void Autopilot::setPath(std::vector<Point> path) {
         along_[i] = along_[i - 1] + glm::length(flat(path_[i].position - path_[i - 1].position));
     progress_ = 0;
     arrived_ = path_.empty();
-    stuckFor_ = reverseFor_ = noseFor_ = holdFor_ = 0;
+    stuckFor_ = reverseFor_ = deadlockFor_ = holdFor_ = 0;
     holds_ = {};
 }
 
@@ -209,7 +209,9 @@ void Autopilot::update() {
             return;
         }
         auto pathDir = [&](float at) {
-            const std::size_t i = std::min(lookEnd, progress_ + static_cast<std::size_t>(std::max(0.0f, at) / 2.0f));
+            const auto it = std::lower_bound(along_.begin() + static_cast<std::ptrdiff_t>(progress_), along_.end(),
+                                             along_[progress_] + std::max(0.0f, at));
+            const std::size_t i = std::min(lookEnd, static_cast<std::size_t>(it - along_.begin()));
             const std::size_t j = std::min(i + 1, path_.size() - 1);
             const glm::vec2 d = flat(path_[j].position - path_[i].position);
             return glm::length(d) > 1e-4f ? glm::normalize(d) : heading;
@@ -278,16 +280,18 @@ void Autopilot::update() {
         stuckFor_ = 0;
         reverseFor_ = kReverseTime;
         reverseSteer_ = -steer;
+        reversePedal_ = 0.6f;
     }
     // A car at the bumper stands held in the bus's own volume until the bus draws back, and
     // one that has stopped across the way ahead is waiting for the bus to get out of its own.
     const bool deadlock = (noseBlocked && noseCar) || standingCar;
-    noseFor_ = (deadlock && std::fabs(v) < 0.3f && reverseFor_ <= 0 && holdFor_ <= 0) ? noseFor_ + dt : 0.0f;
-    if (noseFor_ > (noseBlocked && noseCar ? kStuckTime : kDeadlockTime)) {
+    deadlockFor_ = (deadlock && std::fabs(v) < 0.3f && reverseFor_ <= 0 && holdFor_ <= 0) ? deadlockFor_ + dt : 0.0f;
+    if (deadlockFor_ > (noseBlocked && noseCar ? kStuckTime : kDeadlockTime)) {
         // Far enough back that the car's way in front of the bus is clear, then lets it go first.
-        noseFor_ = 0;
+        deadlockFor_ = 0;
         reverseFor_ = kBackOffTime;
         reverseSteer_ = 0;
+        reversePedal_ = 1.0f;
         holdFor_ = kBackOffTime + kYieldTime;
     }
     if (holdFor_ > 0) {
@@ -300,7 +304,7 @@ void Autopilot::update() {
     if (reverseFor_ > 0) {
         reverseFor_ -= dt;
         c = {};
-        c.brake = reverseSteer_ == 0 ? 1.0f : 0.6f;  // at a standstill the brake reverses
+        c.brake = reversePedal_;  // at a standstill the brake reverses
         c.steer = reverseSteer_;
     }
     vc->autopilot = c;

@@ -68,7 +68,7 @@ private:
     std::vector<float> along_;  // distance from the start at each point
     std::size_t progress_ = 0;
     bool arrived_ = false;
-    float stuckFor_ = 0, noseFor_ = 0, reverseFor_ = 0, reverseSteer_ = 0, holdFor_ = 0;
+    float stuckFor_ = 0, deadlockFor_ = 0, reverseFor_ = 0, reverseSteer_ = 0, reversePedal_ = 0, holdFor_ = 0;
     Holds holds_;
 };
 
