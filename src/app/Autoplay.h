@@ -23,8 +23,10 @@ public:
         int coins = 0;       // what the level paid into "TotalCash"
         std::string reason;  // why it failed
         std::vector<double> marks;  // game time at each step of the trip, for the report
+        // Each leg: its length, the seconds its own speeds ask for and those it took, and
+        // the seconds walkers, cars and backing off held the bus.
         struct Leg {
-            float metres = 0, planned = 0, seconds = 0, walkers = 0, cars = 0, reversing = 0;  // what held the bus
+            float metres = 0, planned = 0, seconds = 0, walkers = 0, cars = 0, reversing = 0;
         };
         std::vector<Leg> legs;
     };
@@ -35,8 +37,8 @@ public:
     float frameStep = 1.0f / 60.0f;
     double legTimeout = 150.0;  // game seconds a leg may take before the level counts as failed
     double timeLimit = 0;       // game seconds a whole level may take (0: no limit)
-    bool verbose = false;       // the game time at each step of the trip after each line
-    std::string shots;          // a folder for a picture each time the bus backs off (none when empty)
+    bool verbose = false;       // after each line: the game time at each step, what held each leg
+    std::string shots;          // a folder for a picture each time the bus backs off or has stood 6 s
 
     /// Plays one level (0-39) from a fresh load of the gameplay scene.
     Result playLevel(int level);
