@@ -1,9 +1,12 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
 #include "app/DrivingCommands.h"
+#include "app/ScreenCapture.h"
 #include "level/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/drive/Autopilot.h"
@@ -31,6 +34,7 @@ std::string fixed1(double v) {
 }  // namespace
 
 Autoplay::Autoplay(World& world, std::ostream& out) : world_(world), out_(out) {}
+Autoplay::~Autoplay() = default;
 
 void Autoplay::step() { world_.frame(frameStep); }
 
@@ -89,14 +93,42 @@ void Autoplay::driveLeg(const std::string& tag, const std::string& arrivedWhen) 
     Autopilot* pilot = bus.getComponent<Autopilot>();
     if (!pilot) pilot = &bus.addComponent<Autopilot>();
     pilot->driveTo(target->transform().position());
+    const float metres = pilot->remaining();
+    // The time the path's own speeds would take, to tell slow driving from a slow plan.
+    float planned = 0;
+    const auto& path = pilot->path();
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const float v = std::max(0.5f, std::min(pilot->cruise, 0.5f * (path[i - 1].targetSpeed + path[i].targetSpeed)));
+        planned += glm::length(path[i].position - path[i - 1].position) / v;
+    }
     const double start = world_.time().time;
+    struct Note {
+        Autoplay& self;
+        Autopilot& pilot;
+        float metres, planned;
+        ~Note() {
+            if (!self.current_) return;
+            const Autopilot::Holds& h = pilot.holds();
+            self.current_->legs.push_back({metres, planned, h.total, h.walkers, h.cars, h.reversing});
+        }
+    } note{*this, *pilot, metres, planned};
+    float still = 0;  // seconds at a standstill
     while (!active(arrivedWhen)) {
         if (world_.time().time - start > legTimeout) {
             const float left = pilot->remaining();
             pilot->active = false;
             throw Failed{"did not reach \"" + tag + "\" in " + fixed1(legTimeout) + " s, " + fixed1(left) + " m short"};
         }
+        const bool wasReversing = pilot->reversing();
         step();
+        still = std::fabs(vc->speed()) < 1.0f ? still + frameStep : 0.0f;
+        if (!shots.empty() && ((pilot->reversing() && !wasReversing) || (still > 6.0f && still - frameStep <= 6.0f))) {
+            if (!capture_) capture_ = std::make_unique<ScreenCapture>();
+            std::string error;
+            const std::string file = shots + "/level-" + std::to_string(current_ ? current_->level : 0) + "-" +
+                                     fixed1(world_.time().time - start_) + ".png";
+            if (!capture_->capture(world_, file, error)) out_ << "no picture: " << error << std::endl;
+        }
         watchForTrouble();
     }
     pilot->active = false;
@@ -173,6 +205,9 @@ int Autoplay::run(int first, int last) {
                 out_ << " (";
                 for (std::size_t i = 0; i < r.marks.size(); ++i) out_ << (i ? " " : "") << fixed1(r.marks[i]);
                 out_ << ")";
+                for (const Result::Leg& l : r.legs)
+                    out_ << " [" << fixed1(l.metres) << " m " << fixed1(l.planned) << "/" << fixed1(l.seconds) << " s: walkers " << fixed1(l.walkers)
+                         << " cars " << fixed1(l.cars) << " reversing " << fixed1(l.reversing) << "]";
             }
             out_ << std::endl;
         } else {

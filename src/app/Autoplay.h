@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@ namespace cb {
 
 class World;
 class GameObject;
+class ScreenCapture;
 
 /// Plays levels through the game's own flow the way a player would: loads the gameplay
 /// scene with the level stored, confirms each objective, lets the autopilot drive each leg,
@@ -21,14 +23,22 @@ public:
         int coins = 0;       // what the level paid into "TotalCash"
         std::string reason;  // why it failed
         std::vector<double> marks;  // game time at each step of the trip, for the report
+        // Each leg: its length, the seconds its own speeds ask for and those it took, and
+        // the seconds walkers, cars and backing off held the bus.
+        struct Leg {
+            float metres = 0, planned = 0, seconds = 0, walkers = 0, cars = 0, reversing = 0;
+        };
+        std::vector<Leg> legs;
     };
 
     Autoplay(World& world, std::ostream& out);
+    ~Autoplay();
 
     float frameStep = 1.0f / 60.0f;
     double legTimeout = 150.0;  // game seconds a leg may take before the level counts as failed
     double timeLimit = 0;       // game seconds a whole level may take (0: no limit)
-    bool verbose = false;       // the game time at each step of the trip after each line
+    bool verbose = false;       // after each line: the game time at each step, what held each leg
+    std::string shots;          // a folder for a picture each time the bus backs off or has stood 6 s
 
     /// Plays one level (0-39) from a fresh load of the gameplay scene.
     Result playLevel(int level);
@@ -53,6 +63,7 @@ private:
     std::ostream& out_;
     Result* current_ = nullptr;
     double start_ = 0;
+    std::unique_ptr<ScreenCapture> capture_;
 };
 
 }  // namespace cb

@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
         autoplay.frameStep = cl.frameStep;
         autoplay.timeLimit = cl.timeLimit;
         autoplay.verbose = std::getenv("CITYBUS_AUTOPLAY_STEPS") != nullptr;
+        if (const char* shots = std::getenv("CITYBUS_AUTOPLAY_SHOTS")) autoplay.shots = shots;
         return autoplay.run(cl.firstLevel, cl.lastLevel);
     }
 

@@ -9,9 +9,9 @@ namespace cb::city {
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kLateralAccel = 2.0f;  // comfortable for a bus
-constexpr float kDecel = 1.4f;
-constexpr float kAccel = 1.2f;
+constexpr float kLateralAccel = 3.0f;  // brisk, and still well inside the grip of a bus
+constexpr float kDecel = 2.0f;
+constexpr float kAccel = 1.6f;
 }  // namespace
 
 RoutePlanner::RoutePlanner(const RoadGraph& roads, const LaneGraph& lanes) : roads_(&roads), lanes_(&lanes) {

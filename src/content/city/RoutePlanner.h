@@ -26,7 +26,7 @@ struct Route {
 class RoutePlanner {
 public:
     static constexpr float kSpacing = 2.0f;
-    static constexpr float kCruise = 12.5f;
+    static constexpr float kCruise = 13.9f;  // 50 km/h
 
     RoutePlanner(const RoadGraph& roads, const LaneGraph& lanes);
 

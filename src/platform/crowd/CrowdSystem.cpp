@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/drive/BusTuning.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -23,6 +24,18 @@ float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
     return glm::length(p - (a + t * ab));
+}
+
+float cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+float segmentsDistance(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
+    const float d1 = cross(b - a, c - a), d2 = cross(b - a, d - a), d3 = cross(d - c, a - c),
+                d4 = cross(d - c, b - c);
+    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0.0f;
+    return std::min({segmentDistance(a, c, d), segmentDistance(b, c, d), segmentDistance(c, a, b),
+                     segmentDistance(d, a, b)});
 }
 }  // namespace
 
@@ -174,26 +187,58 @@ void CrowdSystem::spawn(World& world, int path, bool outOfSight) {
     walkers_.push_back(w);
 }
 
-bool CrowdSystem::crossingClear(World& world, const Crossing& c) const {
-    const glm::vec2 a = flat(pointOf(c.pathA, c.pointA)), b = flat(pointOf(c.pathB, c.pointB)),
-                    mid = (a + b) * 0.5f;
-    auto blocks = [&](glm::vec2 p, glm::vec2 heading, float speed) {
-        if (segmentDistance(p, a, b) < 3.5f) return true;  // standing on the crossing
-        return speed > 0.5f && glm::length(p - mid) < settings_.clearRadius &&
-               glm::dot(heading, mid - p) > 0.0f;
-    };
-    if (const TrafficSystem* traffic = world.module<TrafficSystem>())
+std::vector<CrowdSystem::Outline> CrowdSystem::vehicleOutlines(World& world) const {
+    std::vector<Outline> out;
+    if (const TrafficSystem* traffic = world.module<TrafficSystem>()) {
+        const TrafficParams& p = traffic->planner().params();
+        const float half = p.carLength * 0.5f - p.carHalfWidth;
         for (std::size_t i = 0; i < traffic->carCount(); ++i) {
             const CarState& s = traffic->carState(i);
-            if (blocks(s.position, s.heading, s.speed)) return false;
+            out.push_back({s.position - s.heading * half, s.position + s.heading * half, p.carHalfWidth, s.speed});
         }
-    if (VehicleController* bus = VehicleController::current.get()) {
+    }
+    if (VehicleController* bus = VehicleController::current.get(); bus && bus->gameObject().activeInHierarchy()) {
         const GameObject& o = bus->gameObject();
-        const glm::vec3 f = o.transform().rotation() * glm::vec3(0, 0, 1);
-        if (blocks(flat(o.transform().position()), {f.x, f.z}, std::abs(bus->speed()) / 3.6f))
-            return false;
+        glm::vec2 f = flat(o.transform().forward());  // a bus faces -z, unlike the traffic's cars
+        f = glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec2(0, -1);
+        const glm::vec3 half = BusTuning::forBus(bus->tuning).bodyHalfExtents;
+        const glm::vec2 c = flat(o.transform().position());
+        const float reach = half.z - half.x;
+        out.push_back({c - f * reach, c + f * reach, half.x, std::abs(bus->speed()) / 3.6f});
+    }
+    return out;
+}
+
+bool CrowdSystem::crossingClear(const std::vector<Outline>& vehicles, const Crossing& c) const {
+    const glm::vec2 a = flat(pointOf(c.pathA, c.pointA)), b = flat(pointOf(c.pathB, c.pointB)),
+                    mid = (a + b) * 0.5f;
+    // A vehicle on the crossing, coming up to it, or standing at it with the crossing ahead:
+    // one that has stopped for walkers goes on when they are over, instead of waiting for
+    // the next ones for ever. Measured from its body, not its centre: a bus is 12 m long.
+    for (const Outline& v : vehicles) {
+        if (segmentsDistance(v.back, v.front, a, b) < 3.5f) return false;  // on it
+        glm::vec2 heading = v.front - v.back;
+        if (glm::length(heading) < 1e-4f) continue;
+        heading = glm::normalize(heading);
+        const glm::vec2 nose = v.front + heading * v.radius, toMid = mid - nose;
+        if (glm::dot(heading, toMid) <= 0.0f) continue;  // past it, or facing away
+        if (v.speed > 0.5f) {
+            if (glm::length(toMid) < settings_.clearRadius + v.speed * settings_.clearTime) return false;
+            continue;
+        }
+        const float sideways = std::fabs(heading.x * toMid.y - heading.y * toMid.x);
+        if (segmentDistance(nose, a, b) < settings_.waitingReach && sideways < 6.0f) return false;
     }
     return true;
+}
+
+bool CrowdSystem::walksInto(const std::vector<Outline>& vehicles, glm::vec2 from, glm::vec2 to) const {
+    constexpr float kRoom = 0.6f;  // a walker's half width and a little more
+    for (const Outline& v : vehicles) {
+        const float d = segmentDistance(to, v.back, v.front) - v.radius;
+        if (d < kRoom && d < segmentDistance(from, v.back, v.front) - v.radius) return true;
+    }
+    return false;
 }
 
 void CrowdSystem::recycle(Walker& w, glm::vec2 player) {
@@ -234,6 +279,7 @@ void CrowdSystem::beforeUpdate(World& world) {
     if (recycleNow) recycleTimer_ = 0.0f;
 
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const std::vector<Outline> vehicles = vehicleOutlines(world);
     for (Walker& w : walkers_) {
         GameObject& o = *w.object;
         if (!o.activeInHierarchy()) continue;
@@ -241,6 +287,7 @@ void CrowdSystem::beforeUpdate(World& world) {
             glm::length(flat(positionOf(w)) - player) > settings_.despawnDistance)
             recycle(w, player);
         const glm::vec3 before = positionOf(w);
+        const Walker was = w;
         switch (w.activity) {
             case Pedestrian::Activity::Walking: {
                 w.t += w.speed * dt;
@@ -269,7 +316,7 @@ void CrowdSystem::beforeUpdate(World& world) {
             }
             case Pedestrian::Activity::Waiting:
                 w.timer += dt;
-                if (crossingClear(world, crossings_[static_cast<std::size_t>(w.crossing)])) {
+                if (crossingClear(vehicles, crossings_[static_cast<std::size_t>(w.crossing)])) {
                     w.activity = Pedestrian::Activity::Crossing;
                     w.t = 0.0f;
                 } else if (w.timer > settings_.waitLimit) {
@@ -289,6 +336,23 @@ void CrowdSystem::beforeUpdate(World& world) {
                 }
                 break;
             }
+        }
+        // Nobody walks into a vehicle (a kinematic walker would shove it aside): they stand,
+        // and one held up out on the road turns back to the kerb it came from.
+        if (walksInto(vehicles, flat(before), flat(positionOf(w)))) {
+            const float held = w.blocked + dt;
+            w = was;
+            w.blocked = held;
+            if (w.activity == Pedestrian::Activity::Crossing && w.blocked > settings_.giveUpCrossing) {
+                const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
+                const float len =
+                    glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA)));
+                w.reversed = !w.reversed;
+                w.t = std::max(0.0f, len - w.t);
+                w.blocked = 0.0f;
+            }
+        } else {
+            w.blocked = 0.0f;
         }
         const glm::vec3 p = positionOf(w);
         const glm::vec2 step = flat(p - before);

@@ -30,6 +30,9 @@ public:
         float crossChance = 0.35f;               // at each crossing passed
         float crossingMinLength = 6.0f, crossingMaxLength = 14.0f;
         float clearRadius = 14.0f;    // moving cars this close to a crossing make walkers wait
+        float waitingReach = 7.0f;    // and cars standing with their front this close to it
+        float clearTime = 2.5f;       // and moving cars this many seconds away from it
+        float giveUpCrossing = 1.5f;  // seconds held up by a vehicle mid-road before turning back
         float waitLimit = 15.0f;      // then they give up and walk on
         float refillInterval = 0.5f;  // an area short of people gains one this often
         float despawnDistance = 170.0f;
@@ -71,6 +74,13 @@ private:
         int crossing = -1;
         bool reversed = false;  // crossing from B to A
         float timer = 0.0f;
+        float blocked = 0.0f;  // seconds held up by a vehicle in the way
+    };
+    /// A vehicle's body on the ground: a segment widened by `radius`.
+    struct Outline {
+        glm::vec2 back, front;
+        float radius;
+        float speed;
     };
     struct Area {
         Ref<PopulationGenerator> generator;
@@ -83,7 +93,9 @@ private:
     glm::vec3 pointOf(int path, int point) const;
     int nextPoint(const Walker& w) const;
     glm::vec3 positionOf(const Walker& w) const;
-    bool crossingClear(World& world, const Crossing& c) const;
+    std::vector<Outline> vehicleOutlines(World& world) const;
+    bool crossingClear(const std::vector<Outline>& vehicles, const Crossing& c) const;
+    bool walksInto(const std::vector<Outline>& vehicles, glm::vec2 from, glm::vec2 to) const;
     glm::vec2 playerPosition(bool& known) const;
     void recycle(Walker& w, glm::vec2 player);
 

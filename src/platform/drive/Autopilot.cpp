@@ -5,7 +5,9 @@
 
 #include "platform/core/World.h"
 #include "platform/crowd/Pedestrian.h"
+#include "platform/drive/BusTuning.h"
 #include "platform/drive/VehicleController.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
 namespace cb {
@@ -22,6 +24,31 @@ CB_REFLECT(Autopilot) {
 namespace {
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 float cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// An object's outline on the ground as a segment with a radius round it.
+struct Footprint {
+    glm::vec2 a, b;
+    float radius;
+};
+
+Footprint footprintOf(const GameObject& o) {
+    const Transform& t = o.transform();
+    const glm::vec2 centre = flat(t.position());
+    const Collider* c = o.getComponent<Collider>();
+    if (!c || c->isTrigger) return {centre, centre, 0.3f};
+    const glm::vec3 s = c->size * t.localScale;
+    const glm::vec3 mid = t.position() + t.rotation() * (c->center * t.localScale);
+    const glm::vec2 m = flat(mid);
+    if (c->shape != Collider::Shape::Box) return {m, m, 0.5f * s.x};
+    glm::vec2 along = flat(t.rotation() * glm::vec3(0, 0, 1));
+    along = glm::length(along) > 1e-4f ? glm::normalize(along) : glm::vec2(0, 1);
+    float half = 0.5f * s.z, radius = 0.5f * s.x;
+    if (radius > half) {
+        std::swap(half, radius);
+        along = {-along.y, along.x};
+    }
+    return {m - along * (half - radius), m + along * (half - radius), radius};
+}
 }  // namespace
 
 float Autopilot::speedForObstacle(float distance, float gap, float decel) {
@@ -36,7 +63,8 @@ void Autopilot::setPath(std::vector<Point> path) {
         along_[i] = along_[i - 1] + glm::length(flat(path_[i].position - path_[i - 1].position));
     progress_ = 0;
     arrived_ = path_.empty();
-    stuckFor_ = reverseFor_ = 0;
+    stuckFor_ = reverseFor_ = deadlockFor_ = holdFor_ = 0;
+    holds_ = {};
 }
 
 void Autopilot::driveTo(glm::vec3 to) {
@@ -90,17 +118,27 @@ void Autopilot::update() {
     progress_ = best;
     const float left = along_.back() - along_[progress_];
 
-    const float look = std::clamp(4.0f + v * 0.7f, 6.0f, 16.0f);
+    // Pursuit from the rear axle, which a bus turns about: the wheel angle that puts the axle
+    // on a circle through a point of the path ahead, as a share of the lock at this speed.
+    const BusTuning tune = BusTuning::forBus(vc->tuning);
+    const float wheelbase = tune.frontAxle - tune.rearAxle;
+    const glm::vec2 rear = p + heading * tune.rearAxle;
+    const float look = std::clamp(4.5f + 0.6f * std::fabs(v), 6.0f, 15.0f);
     std::size_t target = progress_;
-    while (target + 1 < path_.size() && along_[target] - along_[progress_] < look) ++target;
-    glm::vec2 toTarget = flat(path_[target].position) - p;
+    while (target + 1 < path_.size() && glm::length(flat(path_[target].position) - rear) < look) ++target;
+    const glm::vec2 toTarget = flat(path_[target].position) - rear;
     float steer = 0;
     if (glm::length(toTarget) > 0.5f) {
-        toTarget = glm::normalize(toTarget);
-        const float angle = std::atan2(cross2(heading, toTarget), glm::dot(heading, toTarget));
-        // In x/z seen from above, a target to the right gives a positive cross product, and
+        const float d = glm::length(toTarget);
+        const glm::vec2 dir = toTarget / d;
+        // In x/z seen from above a target to the right gives a positive cross product, and
         // positive steer turns right.
-        steer = std::clamp(angle / glm::radians(30.0f), -1.0f, 1.0f);
+        const float sinAlpha = cross2(heading, dir);
+        float wheel = glm::degrees(std::atan(2.0f * wheelbase * sinAlpha / d));
+        if (glm::dot(heading, dir) < 0) wheel = sinAlpha < 0 ? -90.0f : 90.0f;  // behind: full lock
+        const float share = std::clamp(std::fabs(v) / (tune.topSpeed / 3.6f), 0.0f, 1.0f);
+        const float lock = tune.maxSteer + (tune.steerAtTopSpeed - tune.maxSteer) * share;
+        steer = std::clamp(wheel / lock, -1.0f, 1.0f);
     }
 
     // The speed the path asks for over the braking distance, and the end of the path.
@@ -113,39 +151,105 @@ void Autopilot::update() {
         want = std::min(want, limit);
     }
     want = std::min(want, speedForObstacle(left + 2.0f, 2.0f, decel));
+    const float pathWant = want;
+    float walkerWant = 1e9f, carWant = 1e9f;
 
     // Traffic and people ahead on the path itself: someone waiting on the pavement beside
     // it, or a car in the other lane, does not hold the bus up (a walker waiting to cross
-    // would wait for the bus for ever).
+    // would wait for the bus for ever). Gaps run from the front bumper to the near end of
+    // what is ahead: a bus that noses up to a car takes it into its own volume, which holds
+    // the car where it stands.
+    const float halfLength = tune.bodyHalfExtents.z, halfWidth = tune.bodyHalfExtents.x;
     const Object* self = &gameObject();
     std::size_t lookEnd = progress_;
     while (lookEnd + 1 < path_.size() && along_[lookEnd] - along_[progress_] < kObstacleLook) ++lookEnd;
+    bool noseBlocked = false, noseCar = false, standingCar = false;
     world().forEachComponentOf<RigidBody>([&](RigidBody& body) {
         GameObject& o = body.gameObject();
         if (&o == self || !o.activeInHierarchy()) return;
-        const glm::vec2 q = flat(o.transform().position());
-        if (glm::length(q - p) > kObstacleLook + 5) return;
-        float ahead = -1, side = 1e9f;
-        for (std::size_t i = progress_; i < lookEnd; ++i) {
-            const glm::vec2 a = flat(path_[i].position), b = flat(path_[i + 1].position);
-            const glm::vec2 ab = b - a;
-            const float len2 = glm::dot(ab, ab);
-            const float t = len2 > 1e-6f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-            const float d = glm::length(q - (a + t * ab));
-            if (d < side) side = d, ahead = along_[i] + t * std::sqrt(len2) - along_[progress_];
+        const Footprint f = footprintOf(o);
+        const glm::vec2 q = (f.a + f.b) * 0.5f;
+        if (glm::length(q - p) > kObstacleLook + halfLength + 5) return;
+        const auto* walker = o.getComponent<Pedestrian>();
+        // Right in front of the bumper, wherever the path runs (the nose swings wide in a turn).
+        for (const glm::vec2 e : {f.a, q, f.b}) {
+            const glm::vec2 rel = e - p;
+            const float fwd = glm::dot(rel, heading), lat = std::fabs(cross2(heading, rel));
+            if (fwd > halfLength - 1.0f && fwd < halfLength + kNoseRoom + f.radius && lat < halfWidth + 0.3f + f.radius) {
+                noseBlocked = true;
+                noseCar = noseCar || !walker;
+            }
         }
-        if (side >= corridor + kCarHalfWidth || ahead <= 2 || ahead >= kObstacleLook) return;
-        if (const auto* walker = o.getComponent<Pedestrian>()) {
-            if (side >= corridor) return;
+        // Where along the path it comes nearest, measured at its ends and middle.
+        auto nearest = [&](glm::vec2 shift, float& side, float& ahead) {
+            side = ahead = 1e9f;
+            for (const glm::vec2 e0 : {f.a, q, f.b}) {
+                const glm::vec2 e = e0 + shift;
+                for (std::size_t i = progress_; i < lookEnd; ++i) {
+                    const glm::vec2 a = flat(path_[i].position), b = flat(path_[i + 1].position);
+                    const glm::vec2 ab = b - a;
+                    const float len2 = glm::dot(ab, ab);
+                    const float t = len2 > 1e-6f ? std::clamp(glm::dot(e - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+                    const float d = glm::length(e - (a + t * ab)) - f.radius;
+                    const float at = along_[i] + t * std::sqrt(len2) - along_[progress_] - f.radius;
+                    if (d < side - 0.05f || (d < side + 0.05f && at < ahead)) side = d, ahead = at;
+                }
+            }
+        };
+        float side = 0, ahead = 0;
+        nearest({0, 0}, side, ahead);
+        const float gap = ahead - halfLength;  // from the bumper
+        if (walker) {
+            if (gap <= -1.0f || gap >= kObstacleLook || side + f.radius >= corridor) return;
             // Only walkers on the road hold the bus up, and it edges on towards them: a bus
             // at a standstill tells the next walkers at the kerb that they may cross too.
             if (!walker->crossing()) return;
-            want = std::min(want, ahead > kWalkerGap + 1 ? std::max(kCreep, speedForObstacle(ahead, kWalkerGap, decel))
-                                                        : 0.0f);
+            walkerWant = std::min(walkerWant, gap > kWalkerGap + 1 ? std::max(kCreep, speedForObstacle(gap, kWalkerGap, decel))
+                                                                  : 0.0f);
             return;
         }
-        want = std::min(want, speedForObstacle(ahead, stopGap, decel));
+        auto pathDir = [&](float at) {
+            const auto it = std::lower_bound(along_.begin() + static_cast<std::ptrdiff_t>(progress_), along_.end(),
+                                             along_[progress_] + std::max(0.0f, at));
+            const std::size_t i = std::min(lookEnd, static_cast<std::size_t>(it - along_.begin()));
+            const std::size_t j = std::min(i + 1, path_.size() - 1);
+            const glm::vec2 d = flat(path_[j].position - path_[i].position);
+            return glm::length(d) > 1e-4f ? glm::normalize(d) : heading;
+        };
+        const glm::vec3 u3 = body.velocity();
+        const glm::vec2 u(u3.x, u3.z);
+        // A car standing at the side of the way, waiting for the bus to pass, is squeezed
+        // past; with the full margin each would wait for the other.
+        const float margin = glm::length(u) < 0.5f ? kCarMarginStill : kCarMargin;
+        if (side < halfWidth + margin && gap > -1.0f && gap < kObstacleLook) {
+            // A car driving off along the path is followed, not stopped for.
+            const float away = std::max(0.0f, glm::dot(u, pathDir(ahead)));
+            const float room = gap - stopGap;
+            carWant = std::min(carWant, room <= 0 ? 0.0f : std::sqrt(away * away + 2 * decel * room));
+            // Standing across the way (not the end of a queue): waiting for the bus to clear its own.
+            const glm::vec2 axis = f.b - f.a;
+            const bool across = glm::length(axis) > 1e-3f && std::fabs(glm::dot(glm::normalize(axis), pathDir(ahead))) < 0.7f;
+            standingCar = standingCar || (room < 1.0f && glm::length(u) < 0.5f && across);
+            return;
+        }
+        // A car about to cross the path (in a junction, most often): where it will be in a
+        // moment, if the bus would be there about then too. A bus that drove on would meet
+        // it side on, and each would stand waiting for the other.
+        const float uLen = glm::length(u);
+        if (uLen < 1.0f) return;
+        for (const float t : {1.0f, 2.0f}) {
+            float s2 = 0, a2 = 0;
+            nearest(u * t, s2, a2);
+            const float g2 = a2 - halfLength;
+            if (s2 >= halfWidth + kCarMargin || g2 <= -1.0f || g2 >= kObstacleLook) continue;
+            if (std::fabs(glm::dot(u / uLen, pathDir(a2))) > 0.7f) continue;  // along the path or against it
+            if (g2 / std::max(std::fabs(v), 1.0f) > t + 2.0f) continue;        // long gone by the time the bus is there
+            carWant = std::min(carWant, speedForObstacle(g2, stopGap, decel));
+            break;
+        }
     });
+    if (noseBlocked) (noseCar ? carWant : walkerWant) = 0.0f;
+    want = std::min({want, walkerWant, carWant});
 
     VehicleController::Controls c;
     c.steer = steer;
@@ -154,7 +258,8 @@ void Autopilot::update() {
         arrived_ = true;
         c.handbrake = true;
     } else if (v < want - 0.3f) {
-        c.throttle = std::clamp((want - v) * 0.5f, 0.25f, 1.0f);
+        // Firm enough to hold the speed asked for against the drag, not a metre a second under.
+        c.throttle = std::clamp((want - v) * 1.5f, 0.25f, 1.0f);
     } else if (v > want + 0.5f) {
         c.brake = std::clamp((v - want) * 0.35f, 0.15f, 1.0f);
     }
@@ -166,16 +271,40 @@ void Autopilot::update() {
     // Wedged on a kerb or a corner at full lock: back off a little the other way and try
     // again, as a driver would.
     const float dt = time().deltaTime;
-    stuckFor_ = (want > 1.0f && std::fabs(v) < 0.3f && !arrived_ && reverseFor_ <= 0) ? stuckFor_ + dt : 0.0f;
+    holds_.total += dt;
+    if (reverseFor_ > 0) holds_.reversing += dt;
+    else if (v < pathWant - 1.0f && std::min(walkerWant, carWant) < pathWant - 1.0f)
+        (walkerWant <= carWant ? holds_.walkers : holds_.cars) += dt;
+    stuckFor_ = (want > 1.0f && std::fabs(v) < 0.3f && !arrived_ && reverseFor_ <= 0 && holdFor_ <= 0) ? stuckFor_ + dt : 0.0f;
     if (stuckFor_ > kStuckTime) {
         stuckFor_ = 0;
         reverseFor_ = kReverseTime;
         reverseSteer_ = -steer;
+        reversePedal_ = 0.6f;
+    }
+    // A car at the bumper stands held in the bus's own volume until the bus draws back, and
+    // one that has stopped across the way ahead is waiting for the bus to get out of its own.
+    const bool deadlock = (noseBlocked && noseCar) || standingCar;
+    deadlockFor_ = (deadlock && std::fabs(v) < 0.3f && reverseFor_ <= 0 && holdFor_ <= 0) ? deadlockFor_ + dt : 0.0f;
+    if (deadlockFor_ > (noseBlocked && noseCar ? kStuckTime : kDeadlockTime)) {
+        // Far enough back that the car's way in front of the bus is clear, then lets it go first.
+        deadlockFor_ = 0;
+        reverseFor_ = kBackOffTime;
+        reverseSteer_ = 0;
+        reversePedal_ = 1.0f;
+        holdFor_ = kBackOffTime + kYieldTime;
+    }
+    if (holdFor_ > 0) {
+        holdFor_ -= dt;
+        if (reverseFor_ <= 0) {
+            c = {};
+            c.handbrake = true;  // the brake pedal held on from backing would go on reversing
+        }
     }
     if (reverseFor_ > 0) {
         reverseFor_ -= dt;
         c = {};
-        c.brake = 0.6f;  // at a standstill the brake reverses
+        c.brake = reversePedal_;  // at a standstill the brake reverses
         c.steer = reverseSteer_;
     }
     vc->autopilot = c;

@@ -26,15 +26,24 @@ public:
     static void resetStatics() { planner = nullptr; }
 
     bool active = false;
-    float cruise = 12.0f;        // m/s when the path gives no speed
-    float stopGap = 7.0f;        // metres kept to an obstacle ahead
+    float cruise = 13.9f;        // m/s at most, and when the path gives no speed
+    float stopGap = 3.0f;        // metres from the front bumper to a car ahead at a standstill
     float corridor = 2.0f;       // half-width of the path that must be clear of walkers, metres
     void setPath(std::vector<Point> path);
     /// Plans with `planner` (or a straight line) to `to`, and engages.
     void driveTo(glm::vec3 to);
     const std::vector<Point>& path() const { return path_; }
     bool arrived() const { return arrived_; }
+    /// Backing off after being wedged.
+    bool reversing() const { return reverseFor_ > 0; }
     float remaining() const;
+
+    /// Where the time of the current path went: seconds spent held below the path's own
+    /// speed by each cause, for reports.
+    struct Holds {
+        float walkers = 0, cars = 0, reversing = 0, total = 0;
+    };
+    const Holds& holds() const { return holds_; }
 
     void update() override;
     void onDisable() override;
@@ -44,17 +53,23 @@ public:
 
 private:
     static constexpr float kObstacleLook = 65.0f;  // metres of path watched: room to stop from cruise
-    static constexpr float kCarHalfWidth = 0.8f;   // widens the corridor for cars
-    static constexpr float kWalkerGap = 8.5f;      // metres from the bus centre to a walker on the road
+    static constexpr float kCarMargin = 0.7f;      // beyond the bus's half width, to a car's side
+    static constexpr float kCarMarginStill = 0.3f; // the same to a car at a standstill
+    static constexpr float kNoseRoom = 1.5f;       // metres before the bumper that must stay clear
+    static constexpr float kWalkerGap = 2.5f;      // metres from the front bumper to a walker on the road
     static constexpr float kCreep = 1.0f;          // m/s while edging towards walkers
     static constexpr float kStuckTime = 2.5f;      // seconds at a standstill that the bus meant to move
     static constexpr float kReverseTime = 2.0f;    // seconds backing off then
+    static constexpr float kBackOffTime = 3.5f;    // seconds backing away from a car in the way
+    static constexpr float kYieldTime = 3.0f;      // seconds a car let go first is given
+    static constexpr float kDeadlockTime = 4.0f;   // seconds facing a car at a standstill before backing off
     void release();
     std::vector<Point> path_;
     std::vector<float> along_;  // distance from the start at each point
     std::size_t progress_ = 0;
     bool arrived_ = false;
-    float stuckFor_ = 0, reverseFor_ = 0, reverseSteer_ = 0;
+    float stuckFor_ = 0, deadlockFor_ = 0, reverseFor_ = 0, reverseSteer_ = 0, reversePedal_ = 0, holdFor_ = 0;
+    Holds holds_;
 };
 
 }  // namespace cb

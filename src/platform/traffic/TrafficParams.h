@@ -13,7 +13,9 @@ struct TrafficParams {
     float timeHeadway = 1.2f;     // seconds
     float probeDistance = 40.0f;  // how far ahead a car looks
     float sampleSpacing = 1.5f;
-    float stopLineBack = 1.0f;  // where a waiting car's nose stops before the junction
+    // Where a waiting car's nose stops before the junction: far enough back that a bus
+    // turning out of the junction past it, its front swinging wide, does not touch it.
+    float stopLineBack = 5.5f;
     float deadlockTime =
         6.0f;  // a waiter takes back the claim of a car stuck before the junction after this
     float stillSpeed = 0.3f;

@@ -12,6 +12,14 @@ float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
     return glm::length(p - (a + t * ab));
 }
+
+float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float segmentsDistance(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
+    const float d1 = cross(b - a, c - a), d2 = cross(b - a, d - a), d3 = cross(d - c, a - c), d4 = cross(d - c, b - c);
+    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0.0f;
+    return std::min({segmentDistance(a, c, d), segmentDistance(b, c, d), segmentDistance(c, a, b), segmentDistance(d, a, b)});
+}
 }  // namespace
 
 TrafficPlanner::TrafficPlanner(const LaneNetwork& lanes, std::uint32_t seed, TrafficParams params)
@@ -96,6 +104,16 @@ int TrafficPlanner::connectorAhead(const CarState& car, float& distance) const {
     return -1;
 }
 
+bool TrafficPlanner::crossesPlayer(int connector) const {
+    if (!playerSweep_) return false;
+    const Obstacle& o = *playerSweep_;
+    const float reach = o.radius + params_.carHalfWidth + 0.5f;
+    const auto& pts = lanes_.lane(connector).points;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        if (segmentsDistance(pts[i], pts[i + 1], o.a, o.b) < reach) return true;
+    return false;
+}
+
 void TrafficPlanner::grantJunctions(std::vector<CarState>& cars, double now) {
     std::vector<std::size_t> asking;
     for (std::size_t i = 0; i < cars.size(); ++i) {
@@ -171,6 +189,7 @@ void TrafficPlanner::grantJunctions(std::vector<CarState>& cars, double now) {
         }
         for (int w : stillWaiting)
             if (std::find(conflicts.begin(), conflicts.end(), w) != conflicts.end()) blocked = true;
+        blocked = blocked || crossesPlayer(c);
         if (blocked) {
             stillWaiting.push_back(c);
             continue;

@@ -46,6 +46,11 @@ public:
                                  glm::vec2 avoid, float avoidRadius,
                                  const std::vector<glm::vec2>& taken, float spacing);
 
+    /// Where the player's vehicle is and will be in the next moments (a capsule), or none.
+    /// No car is let into a junction across it: the player takes no turns and cannot be
+    /// told to wait.
+    void setPlayerSweep(std::optional<Obstacle> sweep) { playerSweep_ = sweep; }
+
     /// Cars holding each lane (connectors only ever hold any).
     const std::vector<int>& holders(int lane) const {
         return holders_[static_cast<std::size_t>(lane)];
@@ -63,6 +68,7 @@ private:
     int connectorAhead(const CarState& car, float& distance) const;
     void grantJunctions(std::vector<CarState>& cars, double now);
     float desiredSpeed(const CarState& car) const;
+    bool crossesPlayer(int connector) const;
 
     const LaneNetwork& lanes_;
     TrafficParams params_;
@@ -70,6 +76,7 @@ private:
     std::vector<std::vector<int>> holders_;
     std::vector<int> roadLanes_;
     std::vector<Sample> samples_;
+    std::optional<Obstacle> playerSweep_;
 };
 
 }  // namespace cb

@@ -101,6 +101,26 @@ glm::vec2 TrafficSystem::playerPosition(bool* known) const {
     return p ? flat(p->transform().position()) : glm::vec2(0.0f);
 }
 
+std::optional<Obstacle> TrafficSystem::playerSweep() const {
+    const GameObject* p = player_.get();
+    if (!p)
+        if (VehicleController* v = VehicleController::current.get()) p = &v->gameObject();
+    if (!p || !p->activeInHierarchy()) return std::nullopt;
+    // Only a player that is there for the cars at all: a body they would stop for.
+    const RigidBody* rb = p->getComponent<RigidBody>();
+    if (!rb) return std::nullopt;
+    Obstacle o = obstacleOf(*p, rb);
+    // Stretched over the way it goes in the next few seconds, and the braking room of a
+    // car that would have to stop for it.
+    const float speed = glm::length(o.velocity);
+    if (speed > 0.5f) {
+        const glm::vec2 dir = o.velocity / speed;
+        glm::vec2& front = glm::dot(o.b - o.a, dir) >= 0.0f ? o.b : o.a;
+        front += dir * (3.5f * speed + 5.0f);
+    }
+    return o;
+}
+
 float TrafficSystem::laneKmNear(glm::vec2 centre) const {
     float metres = 0.0f;
     constexpr float kStep = 5.0f;
@@ -252,6 +272,7 @@ void TrafficSystem::fixedStep(World& world, float dt) {
     if (cars_.empty()) return;
 
     gatherObstacles(world);
+    planner_->setPlayerSweep(playerSweep());
     const std::vector<CarCommand> cmds = planner_->plan(states_, obstacles_, dt, now_);
 
     for (std::size_t i = 0; i < cars_.size(); ++i) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -71,6 +72,7 @@ public:
     const CarState& carState(std::size_t i) const { return states_[i]; }
     const LaneNetwork& lanes() const { return *lanes_; }
     TrafficPlanner& planner() { return *planner_; }
+    const TrafficPlanner& planner() const { return *planner_; }
 
     void fixedStep(World& world, float dt) override;
     void sceneUnloading(World& world) override;
@@ -91,6 +93,7 @@ private:
     void put(std::size_t index, int lane, float s);
     void gatherObstacles(World& world);
     float laneKmNear(glm::vec2 centre) const;
+    std::optional<Obstacle> playerSweep() const;
 
     std::unique_ptr<LaneNetwork> lanes_;
     std::unique_ptr<TrafficPlanner> planner_;

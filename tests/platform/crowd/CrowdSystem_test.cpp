@@ -155,3 +155,72 @@ TEST(CrowdSystem, WalkersLeftFarBehindReappearOutOfSightNearThePlayer) {
         EXPECT_EQ(crowd.pedestrian(i)->getComponent<Pedestrian>()->path(), 0);
     }
 }
+
+namespace {
+// A bus standing still on the road of twoKerbs(), facing +z (a bus faces its local -z), its
+// centre `z` metres along the road.
+GameObject& standingBus(World& world, float z) {
+    GameObject& bus = world.createObject("Bus");
+    bus.transform().setPosition({2, 0, z});
+    bus.transform().setEulerAngles({0, 180, 0});
+    bus.addComponent<RigidBody>().setKinematic(true);
+    bus.addComponent<VehicleController>();
+    return bus;
+}
+
+bool insideBus(const GameObject& bus, glm::vec3 p) {
+    const glm::vec3 c = bus.transform().position();
+    return std::abs(p.x - c.x) < 1.275f + 0.28f && std::abs(p.z - c.z) < 6.0f + 0.28f;
+}
+}  // namespace
+
+TEST(CrowdSystem, AWalkerLetsABusStandingAtItsCrossingGoFirst) {
+    // The crossing runs along x at z = 0; the bus is 12 m long.
+    const struct {
+        const char* where;
+        float z;
+        bool crosses;
+    } cases[] = {
+        {"nose 4 m short of the crossing, waiting to go", -10, false},
+        {"body over the crossing, centre 5 m past it", 5, false},
+        {"tail 4 m past the crossing", 10, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        CrowdWorld t;
+        GameObject& bus = standingBus(t.world, c.z);
+        t.crowd.settings().crossChance = 1;
+        t.crowd.settings().waitLimit = 1000;
+        t.area.population = 1;
+        t.area.generateAll();
+        auto* walker = t.crowd.pedestrian(0)->getComponent<Pedestrian>();
+        bool crossed = false;
+        for (int i = 0; i < 60 * 30 && !crossed; ++i) {
+            t.world.frame(1 / 30.f);
+            crossed = walker->crossing();
+            ASSERT_FALSE(insideBus(bus, t.crowd.pedestrian(0)->transform().position()));
+        }
+        EXPECT_EQ(crossed, c.crosses);
+    }
+}
+
+TEST(CrowdSystem, AWalkerOutOnTheRoadNeverWalksIntoABusAndTurnsBackToTheKerb) {
+    CrowdWorld t;
+    t.crowd.settings().crossChance = 1;
+    t.area.population = 1;
+    t.area.generateAll();
+    GameObject& walkerObject = *t.crowd.pedestrian(0);
+    auto* walker = walkerObject.getComponent<Pedestrian>();
+    for (int i = 0; i < 60 * 30 && !walker->crossing(); ++i) t.world.frame(1 / 30.f);
+    ASSERT_TRUE(walker->crossing());
+    const float from = walkerObject.transform().position().x;
+    // A bus pulls up right across the walker's way, a couple of metres ahead of it.
+    GameObject& bus = standingBus(t.world, 0);
+    bus.transform().setPosition({from < 0 ? -2.5f : 2.5f, 0, 0});
+    for (int i = 0; i < 10 * 30; ++i) {
+        t.world.frame(1 / 30.f);
+        ASSERT_FALSE(insideBus(bus, walkerObject.transform().position()));
+    }
+    EXPECT_FALSE(walker->crossing());
+    EXPECT_EQ(walker->path(), from < 0 ? 0 : 1);  // back on the side it set out from
+}

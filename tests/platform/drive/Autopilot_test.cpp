@@ -60,6 +60,9 @@ TEST_F(Drive, BrakesForWhatStandsAhead) {
     const float z = bus->transform().position().z;
     EXPECT_GT(z, -40 + 2.25f + 6.0f - 3.0f);  // stopped short of the car (bus half length 6)
     EXPECT_LT(z, -10);                         // having driven up to it
+    // Its bumper clear of the car's tail: a bus that noses up to a traffic car takes it into
+    // its own volume, which holds the car where it stands.
+    EXPECT_GT(z - 6.0f - (-40 + 2.25f), 2.0f);
     EXPECT_NEAR(bus->getComponent<VehicleController>()->speed(), 0, 1.0);
 }
 

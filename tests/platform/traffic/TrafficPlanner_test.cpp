@@ -60,6 +60,31 @@ TEST(TrafficPlanner, ConflictingCarsTakeTurnsAtTheJunction) {
     EXPECT_EQ(cars[1].lane, westOut);
 }
 
+TEST(TrafficPlanner, NoCarIsLetIntoAJunctionThePlayerIsCrossing) {
+    const LaneNetwork lanes = fixtures::crossLanes();
+    const int southIn = 7, northOut = 2;
+    const int a = fixtures::connectorBetween(lanes, southIn, northOut);
+    ASSERT_GE(a, 0);
+    TrafficPlanner planner(lanes, 3);
+    std::vector<CarState> cars(1);
+    cars[0].id = 0;
+    planner.place(cars[0], southIn, 40);
+    cars[0].route = {a, northOut};
+    // The bus going west across the junction, and where it will be in the next moments.
+    planner.setPlayerSweep(Obstacle{{20, 2}, {-20, 2}, 1.7f, {-8, 0}, -1});
+
+    double now = 0;
+    for (int i = 0; i < 400; ++i) {  // 8 s: long enough to have reached the junction
+        step(planner, cars, now);
+        ASSERT_NE(cars[0].lane, a) << "let in at step " << i;
+    }
+    EXPECT_LT(cars[0].speed, 0.5f);  // waiting at the stop line
+
+    planner.setPlayerSweep(std::nullopt);  // the bus is through
+    for (int i = 0; i < 300 && cars[0].lane != a; ++i) step(planner, cars, now);
+    EXPECT_EQ(cars[0].lane, a);
+}
+
 TEST(TrafficPlanner, FollowerKeepsItsDistanceAndStopsBehindAStoppedLeader) {
     const LaneNetwork lanes = fixtures::loopLanes();
     TrafficPlanner planner(lanes, 5);
