@@ -2,7 +2,8 @@
 # One entry point for a fresh Debian 12 machine: installs what the build needs, builds, and
 # plays the game or runs the tests.
 #   ./citybus.sh play [game flags]   build (release) and play; headless autoplay demo without a display
-#   ./citybus.sh test [ctest flags]  build with AddressSanitizer + UBSan and run every test
+#   ./citybus.sh test [ctest flags]  build with AddressSanitizer + UBSan and run every test, then
+#                                    play the forty levels with the release build
 #   ./citybus.sh bench               build (release) and run the benchmarks
 #   ./citybus.sh build [release|test]
 set -euo pipefail
@@ -30,12 +31,12 @@ jobs() { nproc 2>/dev/null || echo 2; }
 build() {
   local kind=$1 dir flags
   case "$kind" in
-    release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=Release -DCITYBUS_SANITIZE=OFF) ;;
+    release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=Release -DCITYBUS_SANITIZE=OFF -DCITYBUS_LEVEL_TESTS=ON) ;;
     test) dir=build/test; flags=(-DCMAKE_BUILD_TYPE=Debug -DCITYBUS_SANITIZE=ON -DCITYBUS_BENCH=OFF) ;;
     *) echo "unknown build kind: $kind" >&2; exit 2 ;;
   esac
   cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-  cmake --build "$dir" -j "$(jobs)"
+  cmake --build "$dir" -j "$(jobs)" ${2:+--target "$2"}
 }
 
 cmd=${1:-play}
@@ -57,6 +58,9 @@ case "$cmd" in
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
     ctest --test-dir build/test --output-on-failure -j "$(jobs)" "$@"
+    # The forty levels are played by the optimised game: under the sanitizers they take too long.
+    build release citybus
+    ctest --test-dir build/release -L levels --output-on-failure -j "$(jobs)"
     ;;
   bench)
     install_packages
