@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <time.h>
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -139,6 +141,12 @@ BENCHMARK(BM_WholeFrameWithPicture)->Unit(benchmark::kMillisecond);
 
 namespace {
 
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // The game's first level of a mode as the player sees it while driving: the city, traffic,
 // pedestrians and the in-level interface with its minimap, filled into a frame and drawn at
 // 1280x720. The benchmark's argument is the mode (0 Day, 1 Autumn, 2 Snow, 3 Night).
@@ -252,11 +260,16 @@ BENCHMARK(BM_GameplayOwnCpu)->Apply(modeArgs)->Unit(benchmark::kMicrosecond);
 void BM_GameplayWholeFrame(benchmark::State& state) {
     Gameplay* g = gameplayIn(state);
     if (!g) return;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         g->game->world().frame(1.0f / 60.0f);
         glFinish();  // the picture is done, not just queued
     }
     state.SetLabel(kModes[state.range(0)]);
+    // Every thread's CPU, the driver's rasterisers included: steadier than the wall clock
+    // when other programs share the machine.
+    state.counters["allThreadsCpu_ms"] = benchmark::Counter(
+        (processCpuSeconds() - cpuBefore) * 1e3 / double(state.iterations()));
     state.counters["triangles"] = double(g->render->stats().triangles);
     state.counters["shadowTriangles"] = double(g->render->stats().shadowTriangles);
     state.counters["drawCalls"] = double(g->render->stats().drawCalls);

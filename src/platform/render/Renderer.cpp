@@ -200,8 +200,10 @@ bool Renderer::Impl::init(std::string& error) {
     // Depth-only shadow map compared in hardware: the linear filter gives 2x2 PCF per tap.
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options.shadowMapSize,
-                 options.shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits span the sun's depth range to a few millimetres and halve what the
+    // rasteriser writes and reads.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, options.shadowMapSize,
+                 options.shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -431,7 +433,8 @@ void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& fra
     glUniform3f(u.fogParams, frame.fog.start, 1.0f / span, frame.fog.enabled ? 1.0f : 0.0f);
     glUniform1f(u.night, std::clamp(frame.sky.nightFactor, 0.0f, 1.0f));
     glUniform1i(u.shadowMap, 0);
-    glUniform4f(u.shadowParams, shadowOn ? 1.0f : 0.0f, std::clamp(frame.shadow.strength, 0.0f, 1.0f),
+    glUniform4f(u.shadowParams, shadowOn ? 1.0f : 0.0f,
+                shadowOn ? std::clamp(frame.shadow.strength, 0.0f, 1.0f) : 0.0f,
                 1.0f / float(options.shadowMapSize), 0.08f / shadowDepthRange);
     glm::vec4 pos[kMaxSpots], dir[kMaxSpots], col[kMaxSpots];  // unused slots stay dark
     int count = std::min<int>(int(frame.spotLights.size()), kMaxSpots);

@@ -14,24 +14,22 @@ namespace cb::shaders {
     "uniform vec3 uFogParams;\n" /* start, 1/(end-start), on */                               \
     "uniform float uNight;\n"                                                                  \
     "uniform sampler2DShadow uShadowMap;\n"                                                    \
-    "uniform vec4 uShadowParams;\n" /* on, strength, texel, depth bias */                         \
+    "uniform vec4 uShadowParams;\n" /* on, strength (0 when off), texel, depth bias */          \
     "#if CB_SPOTS > 0\n"                                                                       \
     "uniform vec4 uSpotPos[CB_SPOTS];\n"    /* xyz, 1/range */                                \
     "uniform vec4 uSpotDir[CB_SPOTS];\n"    /* xyz, cos outer */                              \
     "uniform vec4 uSpotColour[CB_SPOTS];\n" /* rgb, cos inner */                              \
     "#endif\n"                                                                                 \
-    "float sunShadow(vec3 p, float ndl) {\n"                                                   \
-    "    if (uShadowParams.x < 0.5) return 1.0;\n"                                             \
+    /* The rasteriser runs both sides of a branch, so this has no early outs: with */           \
+    /* shadows off the strength is 0. One tap: the compare's linear filter is 2x2 PCF. */      \
+    "float sunShadow(vec3 p) {\n"                                                              \
     "    vec2 edge = min(p.xy, 1.0 - p.xy);\n"                                                 \
-    "    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);\n"                          \
-    "    if (fade <= 0.0 || p.z >= 1.0) return 1.0;\n"                                         \
-    "    float t = uShadowParams.z;\n"                                                         \
-    "    float z = p.z - uShadowParams.w * (1.0 + 3.0 * (1.0 - ndl));\n"                                     \
-    "    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));\n"               \
-    "    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));\n"                      \
-    "    s *= 0.5;\n"                                                                          \
-    "    return mix(1.0, mix(1.0 - uShadowParams.y, 1.0, s), fade);\n"                         \
+    "    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(p.z, 1.0);\n"         \
+    "    float s = texture(uShadowMap, p);\n"                                                  \
+    "    return 1.0 - uShadowParams.y * fade * (1.0 - s);\n"                                   \
     "}\n"                                                                                      \
+    /* Steeper faces need a larger depth bias against acne. */                                 \
+    "float shadowBias(float ndl) { return uShadowParams.w * (1.0 + 3.0 * (1.0 - ndl)); }\n"    \
     "vec3 spotLight(vec3 pos, vec3 n) {\n"                                                     \
     "    vec3 sum = vec3(0.0);\n"                                                              \
     "#if CB_SPOTS > 0\n"                                                                       \
@@ -42,7 +40,7 @@ namespace cb::shaders {
     "            float d = sqrt(d2) / uSpotPos[i].w;\n"                                        \
     "            l /= max(d, 1e-4);\n"                                                         \
     "            float cone = smoothstep(uSpotDir[i].w, uSpotColour[i].w, dot(-l, uSpotDir[i].xyz));\n" \
-    "            float att = 1.0 - sqrt(d2);\n"                                                \
+    "            float att = max(1.0 - sqrt(d2), 0.0);\n"  /* nothing past the range */      \
     "            sum += uSpotColour[i].rgb * cone * att * att * (0.25 + 0.75 * max(dot(n, l), 0.0));\n" \
     "        }\n"                                                                              \
     "    }\n"                                                                                  \
@@ -54,6 +52,9 @@ namespace cb::shaders {
     "    return mix(c, uFogColour, f * uFogParams.z);\n"                                       \
     "}\n"
 
+// The meshes are flat-shaded: a face's normal is the same at its three corners, so the sun
+// and sky light are worked out per vertex and only the shadow, the headlights and the fog
+// are left to each pixel, which is where the software rasteriser spends its time.
 const char* const sceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -64,35 +65,56 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uTint;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform float uNight;
+uniform vec4 uShadowParams;
+float shadowBias(float ndl) { return uShadowParams.w * (1.0 + 3.0 * (1.0 - ndl)); }
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColour;     // linear colour, emissive strength
+out vec3 vBase;       // linear colour lit by the sky and its own glow
+out vec3 vSun;        // linear colour lit by the sun, before the shadow
 out vec3 vShadowPos;  // the sun's projection is orthographic: no divide needed
+#if CB_SPOTS > 0
+out vec3 vNormal;
+out vec3 vColour;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 c = aColour.rgb * uTint.rgb;
-    vColour = vec4(c * c, aEmissive);
+    c *= c;
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    // Sky light from above, bounce from below: faces read apart without extra lights.
+    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+    vBase = c * (ambient + aEmissive * uNight * 2.2);
+    vSun = c * uSunColour * ndl;
+#if CB_SPOTS > 0
+    vNormal = n;
+    vColour = c;
+#endif
     vShadowPos = (uLightViewProj * world).xyz * 0.5 + 0.5;
+    vShadowPos.z -= shadowBias(ndl);  // the face's own: flat across it
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const sceneFragment = CB_LIGHTING R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColour;
+in vec3 vBase;
+in vec3 vSun;
 in vec3 vShadowPos;
+#if CB_SPOTS > 0
+in vec3 vNormal;
+in vec3 vColour;
+#endif
 out vec4 fragColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, -uSunDir), 0.0);
-    float shadow = ndl > 0.0 ? sunShadow(vShadowPos, ndl) : 1.0;
-    // Sky light from above, bounce from below: faces read apart without extra lights.
-    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
-    vec3 light = ambient + uSunColour * ndl * shadow + spotLight(vWorld, n);
-    vec3 c = vColour.rgb * (light + vColour.a * uNight * 2.2);
+    vec3 c = vBase + vSun * sunShadow(vShadowPos);
+#if CB_SPOTS > 0
+    c += vColour * spotLight(vWorld, normalize(vNormal));
+#endif
     c = applyFog(c, vWorld);
     fragColour = vec4(sqrt(c), 1.0);
 }
@@ -225,7 +247,7 @@ void main() {
     vec3 r = reflect(-v, n);
     vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
     float ndl = max(dot(n, -uSunDir), 0.0);
-    float shadow = sunShadow(vShadowPos, ndl);
+    float shadow = sunShadow(vec3(vShadowPos.xy, vShadowPos.z - shadowBias(ndl)));
     vec3 base = vColour.rgb * (uAmbient + uSunColour * ndl * shadow + spotLight(vWorld, n));
     float specular = pow(max(dot(r, -uSunDir), 0.0), 90.0) * shadow;
     vec3 c = mix(base, sky, fresnel) + uSunColour * specular * 1.5;
