@@ -386,8 +386,15 @@ void Renderer::Impl::cull(const RenderFrame& frame, float aspect) {
     for (const MeshDraw& d : frame.draws) {
         const GpuMesh* m = find(d.mesh);
         if (!m) continue;
-        consider(d.mesh.slot, &d.model, m->bounds.transformed(d.model), d.layer, d.castsShadow,
-                 d.tint, false);
+        const Aabb bounds = m->bounds.transformed(d.model);
+        if (cam.smallestDrawn > 0.0f) {
+            const glm::vec3 size = bounds.max - bounds.min;
+            if (std::max({size.x, size.y, size.z}) < cam.smallestDrawn) {
+                ++stats.drawsCulled;
+                continue;
+            }
+        }
+        consider(d.mesh.slot, &d.model, bounds, d.layer, d.castsShadow, d.tint, false);
     }
     // Front to back saves fill on opaque; back to front keeps blending right.
     std::sort(opaque.begin(), opaque.end(),

@@ -134,20 +134,23 @@ out vec4 fragColour;
 void main() { fragColour = vec4(1.0); }
 )";
 
+// The view ray is worked out per corner: for a perspective view the far-plane point moves
+// linearly across the screen, so the interpolated ray is exact before it is normalised.
 const char* const skyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vRay;
 void main() {
     // One triangle over the whole screen, at the far plane.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -164,20 +167,23 @@ float hash(vec3 p) {
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vRay);
     float h = dir.y;
-    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.5));
+    // Both sides of a branch are paid for here, so one pow serves sky and ground.
+    float k = pow(abs(h), h >= 0.0 ? 0.6 : 0.5);
+    vec3 c = mix(uHorizon, h >= 0.0 ? uTop : uGround, k);
     float cosSun = dot(dir, normalize(uSunDir));
     float disc = smoothstep(uSunSize.x - 0.0004, uSunSize.x + 0.0004, cosSun);
-    float glow = pow(max(cosSun, 0.0), 64.0) * 0.35 + pow(max(cosSun, 0.0), 6.0) * 0.12;
+    float s1 = max(cosSun, 0.0), s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4;
+    float s64 = s8 * s8;
+    s64 *= s64;
+    s64 *= s64;
+    float glow = s64 * 0.35 + s4 * s2 * 0.12;
     c += uSunColour * (disc + glow * uSunSize.y) * step(-0.05, h);
-    if (uStars > 0.0 && h > 0.0) {
-        vec3 cell = floor(dir * 180.0);
-        float s = hash(cell);
-        float star = step(1.0 - 0.012 * uStars, s) * smoothstep(0.02, 0.25, h);
-        c += vec3(star * (0.5 + 0.5 * fract(s * 91.0)));
-    }
+    vec3 cell = floor(dir * 180.0);
+    float s = hash(cell);
+    float star = step(1.0 - 0.012 * uStars, s) * smoothstep(0.02, 0.25, h) * step(0.0001, uStars);
+    c += vec3(star * (0.5 + 0.5 * fract(s * 91.0)));
     // The horizon melts into the fog so that the far edge of the world has no seam.
     float f = h > 0.0 ? exp(-h * 9.0) : 1.0;
     c = mix(c, uFogColour, f * uFogOn);
@@ -395,6 +401,8 @@ void main() {
     if (outsideFill()) discard;
     int kind = int(vShape.w + 0.5);
     vec4 c = vColour;
+    // One fetch for images and text alike: the rasteriser would pay for two otherwise.
+    vec4 texel = texture(uTexture, vUv);
     if (kind == 0) {
         float d = roundedBox(vLocal.xy, vLocal.zw, vShape.x);
         float soft = max(vShape.z, 0.75);
@@ -406,9 +414,9 @@ void main() {
         }
         c.a *= coverage;
     } else if (kind == 1) {
-        c *= texture(uTexture, vUv);
+        c *= texel;
     } else {
-        c.a *= texture(uTexture, vUv).r;
+        c.a *= texel.r;
     }
     if (c.a <= 0.002) discard;
     fragColour = vec4(c.rgb * c.a, c.a);  // premultiplied
