@@ -57,7 +57,7 @@ struct LitUniforms {
     GLint model, normalMatrix, viewProj, lightViewProj, tint;
     GLint sunDir, sunColour, ambient, cameraPos, fogColour, fogParams, night;
     GLint shadowMap, shadowParams, spotPos, spotDir, spotColour;
-    GLint time = -1, waves = -1, skyTop = -1, skyHorizon = -1;
+    GLint time = -1, waves = -1, skyTop = -1, skyHorizon = -1, pixelRay = -1;
 
     void find(const ShaderProgram& p) {
         model = p.uniform("uModel");
@@ -81,6 +81,7 @@ struct LitUniforms {
         waves = p.uniform("uWaves");
         skyTop = p.uniform("uSkyTop");
         skyHorizon = p.uniform("uSkyHorizon");
+        pixelRay = p.uniform("uPixelRay");
     }
 };
 
@@ -156,7 +157,7 @@ struct Renderer::Impl {
     int litBuild(std::size_t lights);
     void buildSnow();
     void cull(const RenderFrame& frame, float aspect);
-    void setLitUniforms(const LitUniforms& u, const RenderFrame& frame);
+    void setLitUniforms(const LitUniforms& u, const RenderFrame& frame, const Viewport& viewport);
     void drawItems(const std::vector<DrawItem>& items, const LitUniforms& u);
     void drawShadowMap();
     void drawSky(const RenderFrame& frame);
@@ -422,7 +423,8 @@ void Renderer::Impl::cull(const RenderFrame& frame, float aspect) {
     stats.triangles += particleOrder.size() * 2;
 }
 
-void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& frame) {
+void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& frame,
+                                    const Viewport& viewport) {
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glm::vec3 sunDir = glm::length(frame.sun.direction) > 0.0f
@@ -437,7 +439,17 @@ void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& fra
     glm::vec3 fog = linear(frame.fog.colour);
     glUniform3fv(u.fogColour, 1, glm::value_ptr(fog));
     float span = std::max(frame.fog.end - frame.fog.start, 0.01f);
-    glUniform3f(u.fogParams, frame.fog.start, 1.0f / span, frame.fog.enabled ? 1.0f : 0.0f);
+    // The pixel-based fog distance needs a perspective view; a map from above has no fog.
+    const bool perspective = frame.camera.orthographicHeight <= 0.0f;
+    glUniform3f(u.fogParams, frame.fog.start, 1.0f / span,
+                frame.fog.enabled && (perspective || u.pixelRay < 0) ? 1.0f : 0.0f);
+    if (u.pixelRay >= 0) {
+        // Window pixel to the view ray's slope: the distance is the depth times the ray's length.
+        const float ty = std::tan(glm::radians(frame.camera.fovY) * 0.5f);
+        const float tx = ty * float(viewport.width) / float(std::max(viewport.height, 1));
+        const float sx = 2.0f * tx / float(viewport.width), sy = 2.0f * ty / float(viewport.height);
+        glUniform4f(u.pixelRay, sx, sy, -float(viewport.x) * sx - tx, -float(viewport.y) * sy - ty);
+    }
     glUniform1f(u.night, std::clamp(frame.sky.nightFactor, 0.0f, 1.0f));
     glUniform1i(u.shadowMap, 0);
     glUniform4f(u.shadowParams, shadowOn ? 1.0f : 0.0f,
@@ -738,7 +750,7 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport) {
 
     const int lit = r.litBuild(frame.spotLights.size());
     r.scene[lit].use();
-    r.setLitUniforms(r.sceneU[lit], frame);
+    r.setLitUniforms(r.sceneU[lit], frame, viewport);
     r.drawItems(r.opaque, r.sceneU[lit]);
     glDisable(GL_CULL_FACE);
 
@@ -749,7 +761,7 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport) {
     if (!r.transparent.empty()) {
         glDepthMask(GL_FALSE);
         r.water[lit].use();
-        r.setLitUniforms(r.waterU[lit], frame);
+        r.setLitUniforms(r.waterU[lit], frame, viewport);
         r.drawItems(r.transparent, r.waterU[lit]);
     }
     glDepthMask(GL_FALSE);

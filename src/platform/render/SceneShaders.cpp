@@ -71,17 +71,16 @@ uniform vec3 uAmbient;
 uniform float uNight;
 uniform vec4 uShadowParams;
 float shadowBias(float ndl) { return uShadowParams.w * (1.0 + 3.0 * (1.0 - ndl)); }
-out vec3 vWorld;
 out vec3 vBase;       // linear colour lit by the sky and its own glow
 out vec3 vSun;        // linear colour lit by the sun, before the shadow
 out vec3 vShadowPos;  // the sun's projection is orthographic: no divide needed
 #if CB_SPOTS > 0
+out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColour;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 c = aColour.rgb * uTint.rgb;
     c *= c;
@@ -91,6 +90,7 @@ void main() {
     vBase = c * (ambient + aEmissive * uNight * 2.2);
     vSun = c * uSunColour * ndl;
 #if CB_SPOTS > 0
+    vWorld = world.xyz;
     vNormal = n;
     vColour = c;
 #endif
@@ -100,22 +100,28 @@ void main() {
 }
 )";
 
+// Every value passed to the pixels costs the rasteriser per triangle and per pixel, so the
+// fog distance comes from the pixel's depth and place on the screen, not a world position.
 const char* const sceneFragment = CB_LIGHTING R"(
-in vec3 vWorld;
 in vec3 vBase;
 in vec3 vSun;
 in vec3 vShadowPos;
 #if CB_SPOTS > 0
+in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColour;
 #endif
+uniform vec4 uPixelRay;  // window pixel to view-ray slope: xy scale, zw offset
 out vec4 fragColour;
 void main() {
     vec3 c = vBase + vSun * sunShadow(vShadowPos);
 #if CB_SPOTS > 0
     c += vColour * spotLight(vWorld, normalize(vNormal));
 #endif
-    c = applyFog(c, vWorld);
+    vec2 slope = gl_FragCoord.xy * uPixelRay.xy + uPixelRay.zw;
+    float distance = sqrt(1.0 + dot(slope, slope)) / gl_FragCoord.w;
+    float f = clamp((distance - uFogParams.x) * uFogParams.y, 0.0, 1.0);
+    c = mix(c, uFogColour, f * uFogParams.z);
     fragColour = vec4(sqrt(c), 1.0);
 }
 )";

@@ -178,6 +178,33 @@ TEST_P(RendererTest, SpotLightBrightensOnlyTheGroundInsideItsConeAndRange) {
     }
 }
 
+TEST_P(RendererTest, FogGrowsWithTheDistanceFromTheCameraNotTheDepth) {
+    Renderer& r = *ctx->renderer;
+    MeshHandle red = r.upload(test::box({-1, -1, -1}, {1, 1, 1}, {255, 0, 0}));
+    RenderFrame f = plainFrame();
+    f.fog.enabled = true;
+    f.fog.colour = {0.1f, 0.3f, 0.9f};
+    f.fog.start = 20.0f;
+    f.fog.end = 100.0f;
+    // Faces about 59 m away: one straight ahead, one 25 degrees to the left (depth 53 m);
+    // a third 10 m ahead and to the right, short of the fog.
+    const float a = glm::radians(25.0f);
+    f.draws.push_back({red, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 60.0f})});
+    f.draws.push_back({red, glm::translate(glm::mat4(1.0f), {std::sin(a) * 60.0f, 0.0f, std::cos(a) * 60.0f})});
+    f.draws.push_back({red, glm::translate(glm::mat4(1.0f), {-4.0f, 0.0f, 10.0f})});
+    r.render(f, ctx->viewport());
+    auto px = ctx->pixels();
+    glm::ivec2 s = ctx->size();
+    const float tanX = std::tan(glm::radians(f.camera.fovY) * 0.5f) * float(s.x) / float(s.y);
+    const glm::ivec3 ahead = ctx->pixel(px, s.x / 2, s.y / 2);
+    const glm::ivec3 aside = ctx->pixel(px, s.x / 2 - int(std::tan(a) / tanX * float(s.x) * 0.5f), s.y / 2);
+    const glm::ivec3 clear = ctx->pixel(px, s.x / 2 + int(0.4f / tanX * float(s.x) * 0.5f), s.y / 2);
+    EXPECT_TRUE(isRed(clear)) << clear.r << "," << clear.g << "," << clear.b;
+    EXPECT_GT(ahead.b, clear.b + 60) << "half way into the fog";
+    EXPECT_LT(ahead.r, clear.r - 40);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(ahead[c], aside[c], 6) << "channel " << c;
+}
+
 TEST_P(RendererTest, DrawsSmallerThanTheViewAsksForAreSkipped) {
     Renderer& r = *ctx->renderer;
     MeshHandle red = r.upload(test::box({-1, -1, -1}, {1, 1, 1}, {255, 0, 0}));
