@@ -255,7 +255,8 @@ void main() {
     }
     vec3 v = normalize(uCameraPos - vWorld);
     float ndv = max(dot(n, v), 0.0);
-    float fresnel = 0.08 + 0.92 * pow(1.0 - ndv, 4.0);
+    float rim = (1.0 - ndv) * (1.0 - ndv);
+    float fresnel = 0.08 + 0.92 * rim * rim;
     vec3 r = reflect(-v, n);
     vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
     float ndl = max(dot(n, -uSunDir), 0.0);
