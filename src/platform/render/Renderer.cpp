@@ -22,6 +22,10 @@ namespace cb {
 namespace {
 
 constexpr int kMaxSpots = 4;
+// The software rasteriser starts on what it has been sent only when it is flushed: handing
+// it the view in parts of about this many triangles lets its threads draw one part while
+// this thread is still sending the next.
+constexpr std::size_t kFlushTriangles = 10000;
 constexpr int kSpotBuilds[3] = {0, 2, kMaxSpots};
 
 int spotBuild(std::size_t lights) { return lights == 0 ? 0 : lights <= 2 ? 1 : 2; }
@@ -124,6 +128,7 @@ struct Renderer::Impl {
     bool shadowOn = false;
     float shadowDepthRange = 1.0f;
     RenderStats stats;
+    std::size_t unflushedTriangles = 0;
     std::vector<ParticleVertex> particleVerts;
     std::vector<std::pair<float, std::size_t>> particleOrder;
 
@@ -509,6 +514,11 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const LitUnif
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
+        unflushedTriangles += std::size_t(m.indexCount / 3);
+        if (unflushedTriangles >= kFlushTriangles) {
+            glFlush();
+            unflushedTriangles = 0;
+        }
     }
 }
 
@@ -771,6 +781,8 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    glFlush();  // the rest of the view, while the interface is sent
+    r.unflushedTriangles = 0;
 }
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
