@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <time.h>
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -133,18 +135,28 @@ BENCHMARK(BM_WholeFrameWithPicture)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 #include "app/Game.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "shell/PrefKeys.h"
 
 namespace {
 
-// The game's first level as the player sees it while driving: the city, traffic, pedestrians
-// and the in-level interface with its minimap, filled into a frame and drawn at 1280x720.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The game's first level of a mode as the player sees it while driving: the city, traffic,
+// pedestrians and the in-level interface with its minimap, filled into a frame and drawn at
+// 1280x720. The benchmark's argument is the mode (0 Day, 1 Autumn, 2 Snow, 3 Night).
 struct Gameplay {
     std::unique_ptr<cb::GlContext> context;
     std::unique_ptr<cb::Game> game;
     cb::RenderSystem* render = nullptr;
     std::string error;
     std::size_t objects = 0;
+    int mode = -1;
     Gameplay() {
         cb::GlContextOptions o;
         o.width = 1280;
@@ -167,13 +179,29 @@ struct Gameplay {
         if (!rs) return;
         rs->adoptContext(std::move(ctx));
         render = &w.addModule(std::move(rs));
+    }
+    // Loads the mode's first level unless it is the one loaded already.
+    bool play(int m) {
+        if (!render) return false;
+        if (m == mode) return true;
+        cb::World& w = game->world();
+        w.prefs().setInt(cb::keys::ModeToPlay, m);
+        w.prefs().setInt(cb::keys::LevelToPlay, m * 10);
         w.loadSceneNow(2);
         for (int i = 0; i < 30; ++i) w.frame(1.0f / 60.0f);
         // Past the objective card: the view while driving.
-        if (cb::GameObject* ok = w.findPath("GameplayCanvas/StartObjectivePanel/Card/OkButton"))
-            if (auto* b = ok->getComponent<cb::Button>()) b->click();
+        cb::GameObject* ok = w.findPath("GameplayCanvas/StartObjectivePanel/Card/OkButton");
+        cb::Button* b = ok ? ok->getComponent<cb::Button>() : nullptr;
+        if (!b) {
+            error = "no objective card in mode " + std::to_string(m);
+            return false;
+        }
+        b->click();
         for (int i = 0; i < 120; ++i) w.frame(1.0f / 60.0f);
+        objects = 0;
         w.forEachObject([&](cb::GameObject&) { ++objects; });
+        mode = m;
+        return true;
     }
 };
 
@@ -182,53 +210,70 @@ Gameplay& gameplay() {
     return *g;
 }
 
-void BM_GameplayBuildFrame(benchmark::State& state) {
+Gameplay* gameplayIn(benchmark::State& state) {
     Gameplay& g = gameplay();
-    if (!g.render) {
+    if (!g.play(int(state.range(0)))) {
         state.SkipWithError(("no gameplay frame: " + g.error).c_str());
-        return;
+        return nullptr;
     }
+    return &g;
+}
+
+const char* const kModes[] = {"Day", "Autumn", "Snow", "Night"};
+
+void modeArgs(benchmark::internal::Benchmark* b) {
+    b->ArgName("mode");
+    for (int m = 0; m < 4; ++m) b->Arg(m);
+}
+
+void BM_GameplayBuildFrame(benchmark::State& state) {
+    Gameplay* g = gameplayIn(state);
+    if (!g) return;
     cb::RenderFrame frame;
     for (auto _ : state) {
-        g.render->buildFrame(g.game->world(), frame);
+        g->render->buildFrame(g->game->world(), frame);
         benchmark::DoNotOptimize(frame.draws.data());
     }
-    state.counters["objects"] = double(g.objects);
+    state.SetLabel(kModes[state.range(0)]);
+    state.counters["objects"] = double(g->objects);
     state.counters["draws"] = double(frame.draws.size());
     state.counters["batches"] = double(frame.batches.size());
 }
-BENCHMARK(BM_GameplayBuildFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayBuildFrame)->Apply(modeArgs)->Unit(benchmark::kMicrosecond);
 
 // Our CPU share of a drawn frame: filling the frame, the renderer's culling and sorting and
 // the interface's draw list, without the GL driver.
 void BM_GameplayOwnCpu(benchmark::State& state) {
-    Gameplay& g = gameplay();
-    if (!g.render) {
-        state.SkipWithError(("no gameplay frame: " + g.error).c_str());
-        return;
-    }
+    Gameplay* g = gameplayIn(state);
+    if (!g) return;
     cb::RenderFrame frame;
     for (auto _ : state) {
-        g.render->buildFrame(g.game->world(), frame);
-        g.render->renderer().prepare(frame, 1280.0f / 720.0f);
+        g->render->buildFrame(g->game->world(), frame);
+        g->render->renderer().prepare(frame, 1280.0f / 720.0f);
     }
-    state.counters["triangles"] = double(g.render->renderer().stats().triangles);
+    state.SetLabel(kModes[state.range(0)]);
+    state.counters["triangles"] = double(g->render->renderer().stats().triangles);
+    state.counters["shadowTriangles"] = double(g->render->renderer().stats().shadowTriangles);
 }
-BENCHMARK(BM_GameplayOwnCpu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayOwnCpu)->Apply(modeArgs)->Unit(benchmark::kMicrosecond);
 
 void BM_GameplayWholeFrame(benchmark::State& state) {
-    Gameplay& g = gameplay();
-    if (!g.render) {
-        state.SkipWithError(("no gameplay frame: " + g.error).c_str());
-        return;
-    }
+    Gameplay* g = gameplayIn(state);
+    if (!g) return;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
-        g.game->world().frame(1.0f / 60.0f);
+        g->game->world().frame(1.0f / 60.0f);
         glFinish();  // the picture is done, not just queued
     }
-    state.counters["triangles"] = double(g.render->stats().triangles);
-    state.counters["drawCalls"] = double(g.render->stats().drawCalls);
+    state.SetLabel(kModes[state.range(0)]);
+    // Every thread's CPU, the driver's rasterisers included: steadier than the wall clock
+    // when other programs share the machine.
+    state.counters["allThreadsCpu_ms"] = benchmark::Counter(
+        (processCpuSeconds() - cpuBefore) * 1e3 / double(state.iterations()));
+    state.counters["triangles"] = double(g->render->stats().triangles);
+    state.counters["shadowTriangles"] = double(g->render->stats().shadowTriangles);
+    state.counters["drawCalls"] = double(g->render->stats().drawCalls);
 }
-BENCHMARK(BM_GameplayWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameplayWholeFrame)->Apply(modeArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

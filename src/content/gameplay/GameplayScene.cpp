@@ -12,6 +12,7 @@
 #include "content/Sounds.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/LevelGenerator.h"
+#include "content/city/RoadGraph.h"
 #include "content/gameplay/GameplayUi.h"
 #include "content/gameplay/BusLamps.h"
 #include "content/gameplay/GameplaySceneSetup.h"
@@ -57,13 +58,55 @@ void place(GameObject& o, const city::Pose& p, float lift = 0) {
     o.transform().setEulerAngles({0, p.yawDegrees + 180.0f, 0});
 }
 
-void meshObject(World& w, GameObject& parent, const char* name, const MeshData& mesh, bool isStatic, int layer = 0) {
+void meshObject(World& w, GameObject& parent, const char* name, const MeshData& mesh, bool isStatic, int layer = 0,
+                bool castsShadow = true) {
     if (mesh.empty()) return;
     GameObject& o = w.createObject(name, &parent);
     o.setLayer(layer);
     auto& r = o.addComponent<MeshRenderer>();
     r.mesh = std::make_shared<MeshData>(mesh);
     r.isStatic = isStatic;
+    r.castShadows = castsShadow;
+}
+
+// Faces lying flat at street level (roads, pavements, lawns) only receive the sun's shadow:
+// nothing beneath them could be shaded, and left out of the shadow map they spare the
+// software rasteriser a layer the size of the whole map.
+struct StreetLevelSplit {
+    MeshData raised, ground;
+};
+
+StreetLevelSplit splitStreetLevel(const MeshData& in) {
+    constexpr float kTop = city::RoadGraph::kKerbHeight + 0.05f;
+    StreetLevelSplit out;
+    out.raised.material = out.ground.material = in.material;
+    constexpr std::uint32_t kNone = ~0u;
+    std::vector<std::uint32_t> toRaised(in.vertices.size(), kNone), toGround(in.vertices.size(), kNone);
+    auto flatLow = [&](std::uint32_t i) {
+        const Vertex& v = in.vertices[i];
+        return v.normal.y > 0.99f && v.position.y <= kTop;
+    };
+    for (std::size_t t = 0; t + 2 < in.indices.size(); t += 3) {
+        const std::uint32_t* tri = &in.indices[t];
+        const bool ground = flatLow(tri[0]) && flatLow(tri[1]) && flatLow(tri[2]);
+        MeshData& dst = ground ? out.ground : out.raised;
+        std::vector<std::uint32_t>& map = ground ? toGround : toRaised;
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t& m = map[tri[k]];
+            if (m == kNone) {
+                m = static_cast<std::uint32_t>(dst.vertices.size());
+                dst.vertices.push_back(in.vertices[tri[k]]);
+            }
+            dst.indices.push_back(m);
+        }
+    }
+    return out;
+}
+
+void cityMesh(World& w, GameObject& parent, const char* name, const char* groundName, const MeshData& mesh) {
+    const StreetLevelSplit split = splitStreetLevel(mesh);
+    meshObject(w, parent, name, split.raised, true);
+    meshObject(w, parent, groundName, split.ground, true, 0, false);
 }
 
 GameObject& volume(World& w, GameObject* parent, const std::string& name, const city::TriggerVolume& t) {
@@ -130,7 +173,7 @@ void buildGameplayScene(World& w, Scene& scene) {
     GameObject& cityRoot = w.createObject("City");
     for (const auto& c : city.chunks) {
         GameObject& chunk = w.createObject("Chunk " + std::to_string(c.ix) + "," + std::to_string(c.iz), &cityRoot);
-        meshObject(w, chunk, "Opaque", c.opaque, true);
+        cityMesh(w, chunk, "Opaque", "Ground", c.opaque);
         meshObject(w, chunk, "Water", c.water, true);
         meshObject(w, chunk, "Glass", c.glass, true);
     }
@@ -153,7 +196,7 @@ void buildGameplayScene(World& w, Scene& scene) {
     for (int m = 0; m < kModes; ++m) {
         GameObject& mode = w.createObject(std::string("Mode ") + kModeNames[m]);
         for (const auto& c : city.chunks)
-            meshObject(w, mode, "Dressing", c.dressing[static_cast<std::size_t>(m)], true);
+            cityMesh(w, mode, "Dressing", "Ground Dressing", c.dressing[static_cast<std::size_t>(m)]);
         mode.setActive(false);
         modes.push_back(&mode);
         skyList.push_back(content::sky(m));

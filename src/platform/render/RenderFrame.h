@@ -21,6 +21,9 @@ struct CameraView {
     /// Per layer: objects whose bounds lie wholly farther than this are not drawn; 0 means the
     /// far plane.
     std::array<float, 32> layerCullDistances{};
+    /// Moving meshes whose bounds are smaller than this in every direction are not drawn: a
+    /// map seen from far above loses nothing to them but their vertex work. 0 draws all.
+    float smallestDrawn = 0.0f;
 
     glm::vec3 forward() const { return rotation * glm::vec3(0.0f, 0.0f, 1.0f); }
     glm::mat4 viewMatrix() const;

@@ -252,6 +252,7 @@ bool RenderSystem::buildFrame(World& world, RenderFrame& frame) {
     frame.camera.farPlane = cam.farClip;
     frame.camera.orthographicHeight = 0.0f;
     frame.camera.layerCullDistances = cam.layerCullDistances;
+    frame.camera.smallestDrawn = 0.0f;
 
     // Headlights nearest the camera win the renderer's few spot slots.
     std::sort(g.spots.begin(), g.spots.end(), [&](Light* a, Light* b) {
@@ -361,6 +362,8 @@ std::optional<glm::mat4> RenderSystem::drawMinimap(const Minimap& m, const UiRec
     Viewport vp{int(std::lround(r.x)), int(std::lround(float(size_.y) - r.y - r.h)),
                 int(std::lround(r.w)), int(std::lround(r.h))};
     if (vp.width <= 0 || vp.height <= 0) return std::nullopt;
+    // Walkers' limbs and wheels are under a pixel on the map.
+    map.camera.smallestDrawn = map.camera.orthographicHeight / float(vp.height);
     renderer_->render(map, vp);
     const float aspect = float(vp.width) / float(vp.height);
     return map.camera.projection(aspect) * map.camera.viewMatrix();

@@ -22,6 +22,10 @@ namespace cb {
 namespace {
 
 constexpr int kMaxSpots = 4;
+// The software rasteriser starts on what it has been sent only when it is flushed: handing
+// it the view in parts of about this many triangles lets its threads draw one part while
+// this thread is still sending the next.
+constexpr std::size_t kFlushTriangles = 10000;
 constexpr int kSpotBuilds[3] = {0, 2, kMaxSpots};
 
 int spotBuild(std::size_t lights) { return lights == 0 ? 0 : lights <= 2 ? 1 : 2; }
@@ -57,7 +61,7 @@ struct LitUniforms {
     GLint model, normalMatrix, viewProj, lightViewProj, tint;
     GLint sunDir, sunColour, ambient, cameraPos, fogColour, fogParams, night;
     GLint shadowMap, shadowParams, spotPos, spotDir, spotColour;
-    GLint time = -1, waves = -1, skyTop = -1, skyHorizon = -1;
+    GLint time = -1, waves = -1, skyTop = -1, skyHorizon = -1, pixelRay = -1;
 
     void find(const ShaderProgram& p) {
         model = p.uniform("uModel");
@@ -81,6 +85,7 @@ struct LitUniforms {
         waves = p.uniform("uWaves");
         skyTop = p.uniform("uSkyTop");
         skyHorizon = p.uniform("uSkyHorizon");
+        pixelRay = p.uniform("uPixelRay");
     }
 };
 
@@ -123,6 +128,7 @@ struct Renderer::Impl {
     bool shadowOn = false;
     float shadowDepthRange = 1.0f;
     RenderStats stats;
+    std::size_t unflushedTriangles = 0;
     std::vector<ParticleVertex> particleVerts;
     std::vector<std::pair<float, std::size_t>> particleOrder;
 
@@ -156,7 +162,7 @@ struct Renderer::Impl {
     int litBuild(std::size_t lights);
     void buildSnow();
     void cull(const RenderFrame& frame, float aspect);
-    void setLitUniforms(const LitUniforms& u, const RenderFrame& frame);
+    void setLitUniforms(const LitUniforms& u, const RenderFrame& frame, const Viewport& viewport);
     void drawItems(const std::vector<DrawItem>& items, const LitUniforms& u);
     void drawShadowMap();
     void drawSky(const RenderFrame& frame);
@@ -200,8 +206,10 @@ bool Renderer::Impl::init(std::string& error) {
     // Depth-only shadow map compared in hardware: the linear filter gives 2x2 PCF per tap.
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options.shadowMapSize,
-                 options.shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits span the sun's depth range to a few millimetres and halve what the
+    // rasteriser writes and reads.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, options.shadowMapSize,
+                 options.shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -384,8 +392,15 @@ void Renderer::Impl::cull(const RenderFrame& frame, float aspect) {
     for (const MeshDraw& d : frame.draws) {
         const GpuMesh* m = find(d.mesh);
         if (!m) continue;
-        consider(d.mesh.slot, &d.model, m->bounds.transformed(d.model), d.layer, d.castsShadow,
-                 d.tint, false);
+        const Aabb bounds = m->bounds.transformed(d.model);
+        if (cam.smallestDrawn > 0.0f) {
+            const glm::vec3 size = bounds.max - bounds.min;
+            if (std::max({size.x, size.y, size.z}) < cam.smallestDrawn) {
+                ++stats.drawsCulled;
+                continue;
+            }
+        }
+        consider(d.mesh.slot, &d.model, bounds, d.layer, d.castsShadow, d.tint, false);
     }
     // Front to back saves fill on opaque; back to front keeps blending right.
     std::sort(opaque.begin(), opaque.end(),
@@ -413,7 +428,8 @@ void Renderer::Impl::cull(const RenderFrame& frame, float aspect) {
     stats.triangles += particleOrder.size() * 2;
 }
 
-void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& frame) {
+void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& frame,
+                                    const Viewport& viewport) {
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glm::vec3 sunDir = glm::length(frame.sun.direction) > 0.0f
@@ -428,10 +444,21 @@ void Renderer::Impl::setLitUniforms(const LitUniforms& u, const RenderFrame& fra
     glm::vec3 fog = linear(frame.fog.colour);
     glUniform3fv(u.fogColour, 1, glm::value_ptr(fog));
     float span = std::max(frame.fog.end - frame.fog.start, 0.01f);
-    glUniform3f(u.fogParams, frame.fog.start, 1.0f / span, frame.fog.enabled ? 1.0f : 0.0f);
+    // The pixel-based fog distance needs a perspective view; a map from above has no fog.
+    const bool perspective = frame.camera.orthographicHeight <= 0.0f;
+    glUniform3f(u.fogParams, frame.fog.start, 1.0f / span,
+                frame.fog.enabled && (perspective || u.pixelRay < 0) ? 1.0f : 0.0f);
+    if (u.pixelRay >= 0) {
+        // Window pixel to the view ray's slope: the distance is the depth times the ray's length.
+        const float ty = std::tan(glm::radians(frame.camera.fovY) * 0.5f);
+        const float tx = ty * float(viewport.width) / float(std::max(viewport.height, 1));
+        const float sx = 2.0f * tx / float(viewport.width), sy = 2.0f * ty / float(viewport.height);
+        glUniform4f(u.pixelRay, sx, sy, -float(viewport.x) * sx - tx, -float(viewport.y) * sy - ty);
+    }
     glUniform1f(u.night, std::clamp(frame.sky.nightFactor, 0.0f, 1.0f));
     glUniform1i(u.shadowMap, 0);
-    glUniform4f(u.shadowParams, shadowOn ? 1.0f : 0.0f, std::clamp(frame.shadow.strength, 0.0f, 1.0f),
+    glUniform4f(u.shadowParams, shadowOn ? 1.0f : 0.0f,
+                shadowOn ? std::clamp(frame.shadow.strength, 0.0f, 1.0f) : 0.0f,
                 1.0f / float(options.shadowMapSize), 0.08f / shadowDepthRange);
     glm::vec4 pos[kMaxSpots], dir[kMaxSpots], col[kMaxSpots];  // unused slots stay dark
     int count = std::min<int>(int(frame.spotLights.size()), kMaxSpots);
@@ -487,6 +514,11 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const LitUnif
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
+        unflushedTriangles += std::size_t(m.indexCount / 3);
+        if (unflushedTriangles >= kFlushTriangles) {
+            glFlush();
+            unflushedTriangles = 0;
+        }
     }
 }
 
@@ -728,7 +760,7 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport) {
 
     const int lit = r.litBuild(frame.spotLights.size());
     r.scene[lit].use();
-    r.setLitUniforms(r.sceneU[lit], frame);
+    r.setLitUniforms(r.sceneU[lit], frame, viewport);
     r.drawItems(r.opaque, r.sceneU[lit]);
     glDisable(GL_CULL_FACE);
 
@@ -739,7 +771,7 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport) {
     if (!r.transparent.empty()) {
         glDepthMask(GL_FALSE);
         r.water[lit].use();
-        r.setLitUniforms(r.waterU[lit], frame);
+        r.setLitUniforms(r.waterU[lit], frame, viewport);
         r.drawItems(r.transparent, r.waterU[lit]);
     }
     glDepthMask(GL_FALSE);
@@ -749,6 +781,8 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    glFlush();  // the rest of the view, while the interface is sent
+    r.unflushedTriangles = 0;
 }
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }

@@ -14,24 +14,22 @@ namespace cb::shaders {
     "uniform vec3 uFogParams;\n" /* start, 1/(end-start), on */                               \
     "uniform float uNight;\n"                                                                  \
     "uniform sampler2DShadow uShadowMap;\n"                                                    \
-    "uniform vec4 uShadowParams;\n" /* on, strength, texel, depth bias */                         \
+    "uniform vec4 uShadowParams;\n" /* on, strength (0 when off), texel, depth bias */          \
     "#if CB_SPOTS > 0\n"                                                                       \
     "uniform vec4 uSpotPos[CB_SPOTS];\n"    /* xyz, 1/range */                                \
     "uniform vec4 uSpotDir[CB_SPOTS];\n"    /* xyz, cos outer */                              \
     "uniform vec4 uSpotColour[CB_SPOTS];\n" /* rgb, cos inner */                              \
     "#endif\n"                                                                                 \
-    "float sunShadow(vec3 p, float ndl) {\n"                                                   \
-    "    if (uShadowParams.x < 0.5) return 1.0;\n"                                             \
+    /* The rasteriser runs both sides of a branch, so this has no early outs: with */           \
+    /* shadows off the strength is 0. One tap: the compare's linear filter is 2x2 PCF. */      \
+    "float sunShadow(vec3 p) {\n"                                                              \
     "    vec2 edge = min(p.xy, 1.0 - p.xy);\n"                                                 \
-    "    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);\n"                          \
-    "    if (fade <= 0.0 || p.z >= 1.0) return 1.0;\n"                                         \
-    "    float t = uShadowParams.z;\n"                                                         \
-    "    float z = p.z - uShadowParams.w * (1.0 + 3.0 * (1.0 - ndl));\n"                                     \
-    "    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));\n"               \
-    "    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));\n"                      \
-    "    s *= 0.5;\n"                                                                          \
-    "    return mix(1.0, mix(1.0 - uShadowParams.y, 1.0, s), fade);\n"                         \
+    "    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(p.z, 1.0);\n"         \
+    "    float s = texture(uShadowMap, p);\n"                                                  \
+    "    return 1.0 - uShadowParams.y * fade * (1.0 - s);\n"                                   \
     "}\n"                                                                                      \
+    /* Steeper faces need a larger depth bias against acne. */                                 \
+    "float shadowBias(float ndl) { return uShadowParams.w * (1.0 + 3.0 * (1.0 - ndl)); }\n"    \
     "vec3 spotLight(vec3 pos, vec3 n) {\n"                                                     \
     "    vec3 sum = vec3(0.0);\n"                                                              \
     "#if CB_SPOTS > 0\n"                                                                       \
@@ -42,7 +40,7 @@ namespace cb::shaders {
     "            float d = sqrt(d2) / uSpotPos[i].w;\n"                                        \
     "            l /= max(d, 1e-4);\n"                                                         \
     "            float cone = smoothstep(uSpotDir[i].w, uSpotColour[i].w, dot(-l, uSpotDir[i].xyz));\n" \
-    "            float att = 1.0 - sqrt(d2);\n"                                                \
+    "            float att = max(1.0 - sqrt(d2), 0.0);\n"  /* nothing past the range */      \
     "            sum += uSpotColour[i].rgb * cone * att * att * (0.25 + 0.75 * max(dot(n, l), 0.0));\n" \
     "        }\n"                                                                              \
     "    }\n"                                                                                  \
@@ -54,6 +52,9 @@ namespace cb::shaders {
     "    return mix(c, uFogColour, f * uFogParams.z);\n"                                       \
     "}\n"
 
+// The meshes are flat-shaded: a face's normal is the same at its three corners, so the sun
+// and sky light are worked out per vertex and only the shadow, the headlights and the fog
+// are left to each pixel, which is where the software rasteriser spends its time.
 const char* const sceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -64,36 +65,63 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uTint;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform float uNight;
+uniform vec4 uShadowParams;
+float shadowBias(float ndl) { return uShadowParams.w * (1.0 + 3.0 * (1.0 - ndl)); }
+out vec3 vBase;       // linear colour lit by the sky and its own glow
+out vec3 vSun;        // linear colour lit by the sun, before the shadow
+out vec3 vShadowPos;  // the sun's projection is orthographic: no divide needed
+#if CB_SPOTS > 0
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColour;     // linear colour, emissive strength
-out vec3 vShadowPos;  // the sun's projection is orthographic: no divide needed
+out vec3 vColour;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 c = aColour.rgb * uTint.rgb;
-    vColour = vec4(c * c, aEmissive);
+    c *= c;
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    // Sky light from above, bounce from below: faces read apart without extra lights.
+    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+    vBase = c * (ambient + aEmissive * uNight * 2.2);
+    vSun = c * uSunColour * ndl;
+#if CB_SPOTS > 0
+    vWorld = world.xyz;
+    vNormal = n;
+    vColour = c;
+#endif
     vShadowPos = (uLightViewProj * world).xyz * 0.5 + 0.5;
+    vShadowPos.z -= shadowBias(ndl);  // the face's own: flat across it
     gl_Position = uViewProj * world;
 }
 )";
 
+// Every value passed to the pixels costs the rasteriser per triangle and per pixel, so the
+// fog distance comes from the pixel's depth and place on the screen, not a world position.
 const char* const sceneFragment = CB_LIGHTING R"(
+in vec3 vBase;
+in vec3 vSun;
+in vec3 vShadowPos;
+#if CB_SPOTS > 0
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColour;
-in vec3 vShadowPos;
+in vec3 vColour;
+#endif
+uniform vec4 uPixelRay;  // window pixel to view-ray slope: xy scale, zw offset
 out vec4 fragColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, -uSunDir), 0.0);
-    float shadow = ndl > 0.0 ? sunShadow(vShadowPos, ndl) : 1.0;
-    // Sky light from above, bounce from below: faces read apart without extra lights.
-    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
-    vec3 light = ambient + uSunColour * ndl * shadow + spotLight(vWorld, n);
-    vec3 c = vColour.rgb * (light + vColour.a * uNight * 2.2);
-    c = applyFog(c, vWorld);
+    vec3 c = vBase + vSun * sunShadow(vShadowPos);
+#if CB_SPOTS > 0
+    c += vColour * spotLight(vWorld, normalize(vNormal));
+#endif
+    vec2 slope = gl_FragCoord.xy * uPixelRay.xy + uPixelRay.zw;
+    float distance = sqrt(1.0 + dot(slope, slope)) / gl_FragCoord.w;
+    float f = clamp((distance - uFogParams.x) * uFogParams.y, 0.0, 1.0);
+    c = mix(c, uFogColour, f * uFogParams.z);
     fragColour = vec4(sqrt(c), 1.0);
 }
 )";
@@ -112,20 +140,23 @@ out vec4 fragColour;
 void main() { fragColour = vec4(1.0); }
 )";
 
+// The view ray is worked out per corner: for a perspective view the far-plane point moves
+// linearly across the screen, so the interpolated ray is exact before it is normalised.
 const char* const skyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vRay;
 void main() {
     // One triangle over the whole screen, at the far plane.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -142,20 +173,23 @@ float hash(vec3 p) {
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vRay);
     float h = dir.y;
-    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.5));
+    // Both sides of a branch are paid for here, so one pow serves sky and ground.
+    float k = pow(abs(h), h >= 0.0 ? 0.6 : 0.5);
+    vec3 c = mix(uHorizon, h >= 0.0 ? uTop : uGround, k);
     float cosSun = dot(dir, normalize(uSunDir));
     float disc = smoothstep(uSunSize.x - 0.0004, uSunSize.x + 0.0004, cosSun);
-    float glow = pow(max(cosSun, 0.0), 64.0) * 0.35 + pow(max(cosSun, 0.0), 6.0) * 0.12;
+    float s1 = max(cosSun, 0.0), s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4;
+    float s64 = s8 * s8;
+    s64 *= s64;
+    s64 *= s64;
+    float glow = s64 * 0.35 + s4 * s2 * 0.12;
     c += uSunColour * (disc + glow * uSunSize.y) * step(-0.05, h);
-    if (uStars > 0.0 && h > 0.0) {
-        vec3 cell = floor(dir * 180.0);
-        float s = hash(cell);
-        float star = step(1.0 - 0.012 * uStars, s) * smoothstep(0.02, 0.25, h);
-        c += vec3(star * (0.5 + 0.5 * fract(s * 91.0)));
-    }
+    vec3 cell = floor(dir * 180.0);
+    float s = hash(cell);
+    float star = step(1.0 - 0.012 * uStars, s) * smoothstep(0.02, 0.25, h) * step(0.0001, uStars);
+    c += vec3(star * (0.5 + 0.5 * fract(s * 91.0)));
     // The horizon melts into the fog so that the far edge of the world has no seam.
     float f = h > 0.0 ? exp(-h * 9.0) : 1.0;
     c = mix(c, uFogColour, f * uFogOn);
@@ -221,11 +255,12 @@ void main() {
     }
     vec3 v = normalize(uCameraPos - vWorld);
     float ndv = max(dot(n, v), 0.0);
-    float fresnel = 0.08 + 0.92 * pow(1.0 - ndv, 4.0);
+    float rim = (1.0 - ndv) * (1.0 - ndv);
+    float fresnel = 0.08 + 0.92 * rim * rim;
     vec3 r = reflect(-v, n);
     vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
     float ndl = max(dot(n, -uSunDir), 0.0);
-    float shadow = sunShadow(vShadowPos, ndl);
+    float shadow = sunShadow(vec3(vShadowPos.xy, vShadowPos.z - shadowBias(ndl)));
     vec3 base = vColour.rgb * (uAmbient + uSunColour * ndl * shadow + spotLight(vWorld, n));
     float specular = pow(max(dot(r, -uSunDir), 0.0), 90.0) * shadow;
     vec3 c = mix(base, sky, fresnel) + uSunColour * specular * 1.5;
@@ -373,6 +408,8 @@ void main() {
     if (outsideFill()) discard;
     int kind = int(vShape.w + 0.5);
     vec4 c = vColour;
+    // One fetch for images and text alike: the rasteriser would pay for two otherwise.
+    vec4 texel = texture(uTexture, vUv);
     if (kind == 0) {
         float d = roundedBox(vLocal.xy, vLocal.zw, vShape.x);
         float soft = max(vShape.z, 0.75);
@@ -384,9 +421,9 @@ void main() {
         }
         c.a *= coverage;
     } else if (kind == 1) {
-        c *= texture(uTexture, vUv);
+        c *= texel;
     } else {
-        c.a *= texture(uTexture, vUv).r;
+        c.a *= texel.r;
     }
     if (c.a <= 0.002) discard;
     fragColour = vec4(c.rgb * c.a, c.a);  // premultiplied

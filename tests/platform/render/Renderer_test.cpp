@@ -144,27 +144,85 @@ TEST_P(RendererTest, NightLightsEmissiveVerticesAndDaylightDoesNot) {
     EXPECT_GT(lit.r, lit.b);
 }
 
-TEST_P(RendererTest, SpotLightBrightensOnlyTheGroundInsideItsCone) {
+TEST_P(RendererTest, SpotLightBrightensOnlyTheGroundInsideItsConeAndRange) {
     Renderer& r = *ctx->renderer;
     MeshData groundMesh;
     test::addFlat(groundMesh, -50, -50, 50, 50, 0, {200, 200, 200});
     MeshHandle ground = r.upload(groundMesh);
     RenderFrame f = plainFrame();
-    f.camera = CameraView::lookAt({0, 20, 0}, {0, 0, 0.01f});  // straight down
+    f.camera = CameraView::lookAt({0, 40, 0}, {0, 0, 0.01f});  // straight down
+    f.camera.fovY = 30.0f;
     f.ambient = {0.05f, 0.05f, 0.05f};
     f.draws.push_back({ground});
-    SpotLight spot;
-    spot.position = {0, 6, 0};
-    spot.direction = {0, -1, 0};
-    spot.angle = 40.0f;
-    spot.range = 20.0f;
-    spot.intensity = 2.0f;
-    f.spotLights.push_back(spot);
+    const struct {
+        float height;
+        bool lit;
+    } cases[] = {{6.0f, true}, {24.0f, false}, {32.0f, false}};  // the range is 20 m
+    for (const auto& c : cases) {
+        SpotLight spot;
+        spot.position = {0, c.height, 0};
+        spot.direction = {0, -1, 0};
+        spot.angle = 40.0f;
+        spot.range = 20.0f;
+        spot.intensity = 2.0f;
+        f.spotLights = {spot};
+        r.render(f, ctx->viewport());
+        auto px = ctx->pixels();
+        glm::ivec2 s = ctx->size();
+        const int centre = ctx->pixel(px, s.x / 2, s.y / 2).r;
+        if (c.lit)
+            EXPECT_GT(centre, 120) << "spot at " << c.height << " m";
+        else
+            EXPECT_LT(centre, 40) << "spot at " << c.height << " m";
+        EXPECT_LT(ctx->pixel(px, 2, 2).r, 40) << "spot at " << c.height << " m";
+    }
+}
+
+TEST_P(RendererTest, FogGrowsWithTheDistanceFromTheCameraNotTheDepth) {
+    Renderer& r = *ctx->renderer;
+    MeshHandle red = r.upload(test::box({-1, -1, -1}, {1, 1, 1}, {255, 0, 0}));
+    RenderFrame f = plainFrame();
+    f.fog.enabled = true;
+    f.fog.colour = {0.1f, 0.3f, 0.9f};
+    f.fog.start = 20.0f;
+    f.fog.end = 100.0f;
+    // Faces about 59 m away: one straight ahead, one 25 degrees to the left (depth 53 m);
+    // a third 10 m ahead and to the right, short of the fog.
+    const float a = glm::radians(25.0f);
+    f.draws.push_back({red, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 60.0f})});
+    f.draws.push_back({red, glm::translate(glm::mat4(1.0f), {std::sin(a) * 60.0f, 0.0f, std::cos(a) * 60.0f})});
+    f.draws.push_back({red, glm::translate(glm::mat4(1.0f), {-4.0f, 0.0f, 10.0f})});
     r.render(f, ctx->viewport());
     auto px = ctx->pixels();
     glm::ivec2 s = ctx->size();
-    EXPECT_GT(ctx->pixel(px, s.x / 2, s.y / 2).r, 120);
-    EXPECT_LT(ctx->pixel(px, 2, 2).r, 40);
+    const float tanX = std::tan(glm::radians(f.camera.fovY) * 0.5f) * float(s.x) / float(s.y);
+    const glm::ivec3 ahead = ctx->pixel(px, s.x / 2, s.y / 2);
+    const glm::ivec3 aside = ctx->pixel(px, s.x / 2 - int(std::tan(a) / tanX * float(s.x) * 0.5f), s.y / 2);
+    const glm::ivec3 clear = ctx->pixel(px, s.x / 2 + int(0.4f / tanX * float(s.x) * 0.5f), s.y / 2);
+    EXPECT_TRUE(isRed(clear)) << clear.r << "," << clear.g << "," << clear.b;
+    EXPECT_GT(ahead.b, clear.b + 60) << "half way into the fog";
+    EXPECT_LT(ahead.r, clear.r - 40);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(ahead[c], aside[c], 6) << "channel " << c;
+}
+
+TEST_P(RendererTest, DrawsSmallerThanTheViewAsksForAreSkipped) {
+    Renderer& r = *ctx->renderer;
+    MeshHandle red = r.upload(test::box({-1, -1, -1}, {1, 1, 1}, {255, 0, 0}));
+    RenderFrame f = plainFrame();
+    // A 0.4 m box on the left and a 2 m box on the right, both 10 m ahead.
+    f.draws.push_back({red, glm::scale(glm::translate(glm::mat4(1.0f), {2.0f, 0.0f, 10.0f}),
+                                       glm::vec3(0.2f))});
+    f.draws.push_back({red, glm::translate(glm::mat4(1.0f), {-3.0f, 0.0f, 10.0f})});
+    glm::ivec2 s = ctx->size();
+    const int smallX = s.x / 2 - int(float(s.x) * 0.13f), bigX = s.x / 2 + int(float(s.x) * 0.195f);
+    for (float smallest : {0.0f, 1.0f}) {
+        f.camera.smallestDrawn = smallest;
+        r.render(f, ctx->viewport());
+        auto px = ctx->pixels();
+        EXPECT_EQ(isRed(ctx->pixel(px, smallX, s.y / 2)), smallest == 0.0f) << smallest;
+        EXPECT_TRUE(isRed(ctx->pixel(px, bigX, s.y / 2))) << smallest;
+        EXPECT_EQ(r.stats().drawsCulled, smallest == 0.0f ? 0 : 1);
+    }
 }
 
 TEST_P(RendererTest, SunShadowDarkensTheGroundBesideARaisedSlab) {
