@@ -395,7 +395,7 @@ void BlockBuilder::building(const Footprint& fp, Kind kind) {
 
 void BlockBuilder::windows(const Footprint& fp, float bottom, float top, int floors, bool bands, bool shopFront) {
     const auto c = fp.corners();
-    MeshBuilder m = chunks_->opaque(fp.centre);
+    MeshBuilder m = chunks_->detail(fp.centre);
     const float floorH = (top - bottom) / static_cast<float>(floors);
     for (std::size_t side = 0; side < 4; ++side) {
         const glm::vec2 a = c[side], b = c[(side + 1) % 4];

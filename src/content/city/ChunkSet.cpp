@@ -34,6 +34,8 @@ std::vector<CityChunk> ChunkSet::finish() {
         add(c.water);
         add(c.glass);
         for (const MeshData& d : c.dressing) add(d);
+        add(c.detail);
+        for (const MeshData& d : c.detailDressing) add(d);
         if (c.bounds.valid()) out.push_back(std::move(c));
     }
     chunks_.clear();

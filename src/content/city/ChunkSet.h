@@ -20,6 +20,10 @@ public:
     MeshBuilder dressing(int mode, glm::vec2 at) {
         return MeshBuilder(chunkAt(at).dressing[static_cast<std::size_t>(mode)]);
     }
+    MeshBuilder detail(glm::vec2 at) { return MeshBuilder(chunkAt(at).detail); }
+    MeshBuilder detailDressing(int mode, glm::vec2 at) {
+        return MeshBuilder(chunkAt(at).detailDressing[static_cast<std::size_t>(mode)]);
+    }
 
     /// Computes bounds and hands the chunks over, empty ones dropped.
     std::vector<CityChunk> finish();

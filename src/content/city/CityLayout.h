@@ -56,9 +56,14 @@ struct CityChunk {
     Aabb bounds;  // of everything in the chunk, every mode included
     MeshData opaque, water, glass;
     std::array<MeshData, kModeCount> dressing;  // opaque; only the played mode's is shown
+    // Small facade details (window panes, lit windows at night): opaque, drawn on layers with a
+    // short cull distance, since far away they are a few pixels that the fog washes out.
+    MeshData detail;
+    std::array<MeshData, kModeCount> detailDressing;
     std::size_t triangleCount(int mode) const {
-        return opaque.triangleCount() + water.triangleCount() + glass.triangleCount() +
-               dressing[static_cast<std::size_t>(mode)].triangleCount();
+        const auto m = static_cast<std::size_t>(mode);
+        return opaque.triangleCount() + water.triangleCount() + glass.triangleCount() + dressing[m].triangleCount() +
+               detail.triangleCount() + detailDressing[m].triangleCount();
     }
 };
 

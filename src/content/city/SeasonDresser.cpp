@@ -92,7 +92,7 @@ void SeasonDresser::leaves(glm::vec2 centre, float radius, float y, int count, C
 
 void SeasonDresser::litWindow(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 facing) {
     const glm::vec3 o = glm::normalize(facing) * 0.03f;
-    chunks_->dressing(Night, xz((a + c) * 0.5f)).quad(a + o, b + o, c + o, d + o, Palette::kLitWindow, facing, 230);
+    chunks_->detailDressing(Night, xz((a + c) * 0.5f)).quad(a + o, b + o, c + o, d + o, Palette::kLitWindow, facing, 230);
 }
 
 void SeasonDresser::lampPool(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {

@@ -16,6 +16,7 @@
 #include "content/gameplay/GameplayUi.h"
 #include "content/gameplay/BusLamps.h"
 #include "content/gameplay/GameplaySceneSetup.h"
+#include "content/gameplay/ModeCullDistances.h"
 #include "content/models/BusBuilder.h"
 #include "content/models/PersonBuilder.h"
 #include "content/models/WalkToTarget.h"
@@ -51,6 +52,16 @@ namespace {
 
 constexpr int kBuses = 4;
 constexpr int kModes = 4;
+constexpr int kFacadeDetailLayer = ModeCullDistances::kFacadeDetailLayer;
+constexpr int kLitWindowLayer = ModeCullDistances::kLitWindowLayer;
+
+// How far the driving camera draws window panes and lit windows in each mode: where the
+// fog has begun to swallow them. The night's lit windows are the city's look and reach
+// almost to the fog's end; its dark panes are faint against dark walls.
+struct DetailDistances {
+    float facadeDetail, litWindows;
+};
+constexpr DetailDistances kDetailDistances[] = {{150, 0}, {160, 0}, {120, 0}, {200, 340}};
 
 // City poses face +z at yaw 0; the engine's objects face -z.
 void place(GameObject& o, const city::Pose& p, float lift = 0) {
@@ -176,6 +187,8 @@ void buildGameplayScene(World& w, Scene& scene) {
         cityMesh(w, chunk, "Opaque", "Ground", c.opaque);
         meshObject(w, chunk, "Water", c.water, true);
         meshObject(w, chunk, "Glass", c.glass, true);
+        // A pane lies a few centimetres proud of its wall: its shadow would be the wall's.
+        meshObject(w, chunk, "Facade Detail", c.detail, true, kFacadeDetailLayer, false);
     }
     auto& boxes = w.createObject("Colliders", &cityRoot).addComponent<StaticBoxes>();
     for (const auto& b : city.colliders) boxes.boxes.push_back({b.centre, b.halfExtents, b.yawDegrees});
@@ -195,8 +208,10 @@ void buildGameplayScene(World& w, Scene& scene) {
     std::vector<SkyMaterialPtr> skyList;
     for (int m = 0; m < kModes; ++m) {
         GameObject& mode = w.createObject(std::string("Mode ") + kModeNames[m]);
-        for (const auto& c : city.chunks)
+        for (const auto& c : city.chunks) {
             cityMesh(w, mode, "Dressing", "Ground Dressing", c.dressing[static_cast<std::size_t>(m)]);
+            meshObject(w, mode, "Lit Windows", c.detailDressing[static_cast<std::size_t>(m)], true, kLitWindowLayer, false);
+        }
         mode.setActive(false);
         modes.push_back(&mode);
         skyList.push_back(content::sky(m));
@@ -351,6 +366,12 @@ void buildGameplayScene(World& w, Scene& scene) {
     camObj.addComponent<FollowCamera>();
     camObj.addComponent<differentCameraFar>();
     gm.vehicleCamera = &camObj;
+    for (int m = 0; m < kModes; ++m) {
+        auto& d = modes[static_cast<std::size_t>(m)]->addComponent<ModeCullDistances>();
+        d.camera = &camObj;
+        d.facadeDetail = kDetailDistances[m].facadeDetail;
+        d.litWindows = kDetailDistances[m].litWindows;
+    }
 
     // --- the interface and the components it feeds --------------------------------------
     GameplayUiParts ui = buildGameplayUi(w, gm);

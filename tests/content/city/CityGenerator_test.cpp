@@ -33,6 +33,8 @@ std::uint64_t hashOf(const CityLayout& c) {
     for (const auto& ch : c.chunks) {
         h.mesh(ch.opaque), h.mesh(ch.water), h.mesh(ch.glass);
         for (const auto& d : ch.dressing) h.mesh(d);
+        h.mesh(ch.detail);
+        for (const auto& d : ch.detailDressing) h.mesh(d);
     }
     for (const auto& name : c.streetNames) h.bytes(name.data(), name.size());
     return h.h;
@@ -163,7 +165,8 @@ TEST(CityGenerator, MeshesAreFlatShadedAndWithinBudget) {
         for (const CityChunk& b : c.chunks)
             if (std::abs(a.ix - b.ix) <= 1 && std::abs(a.iz - b.iz) <= 1) view += b.triangleCount(Night);
         worstView = std::max(worstView, view);
-        for (const MeshData* m : {&a.opaque, &a.water, &a.glass, &a.dressing[0], &a.dressing[2]}) {
+        for (const MeshData* m : {&a.opaque, &a.water, &a.glass, &a.dressing[0], &a.dressing[2], &a.detail,
+                                  &a.detailDressing[Night]}) {
             for (std::size_t i = 0; i + 2 < m->indices.size(); i += 3) {
                 const Vertex &v0 = m->vertices[m->indices[i]], &v1 = m->vertices[m->indices[i + 1]],
                              &v2 = m->vertices[m->indices[i + 2]];
@@ -179,6 +182,32 @@ TEST(CityGenerator, MeshesAreFlatShadedAndWithinBudget) {
         }
     }
     EXPECT_LT(worstView, 100000u);
+}
+
+// Facade details are drawn only near the camera: anything big put among them (a wall, a roof,
+// a road) would leave a hole in the distance.
+TEST(CityGenerator, FacadeDetailIsOnlyPanesOnWalls) {
+    const CityLayout& c = layout();
+    std::size_t panes = 0, lit = 0;
+    for (const CityChunk& ch : c.chunks) {
+        for (int m = 0; m < kModeCount; ++m)
+            if (m != Night) EXPECT_TRUE(ch.detailDressing[static_cast<std::size_t>(m)].empty()) << m;
+        for (const MeshData* mesh : {&ch.detail, &ch.detailDressing[Night]}) {
+            for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+                float lo = 1e9f, hi = -1e9f;
+                for (int k = 0; k < 3; ++k) {
+                    const Vertex& v = mesh->vertices[mesh->indices[i + static_cast<std::size_t>(k)]];
+                    ASSERT_NEAR(v.normal.y, 0.0f, 1e-4f) << "a detail face not on a wall";
+                    lo = std::min(lo, v.position.y), hi = std::max(hi, v.position.y);
+                }
+                ASSERT_LT(hi - lo, 3.0f) << "a detail face taller than a storey";
+                ASSERT_GT(lo, 0.2f) << "a detail face down at street level";
+            }
+            (mesh == &ch.detail ? panes : lit) += mesh->triangleCount();
+        }
+    }
+    EXPECT_GT(panes, 0u);
+    EXPECT_GT(lit, 0u);
 }
 
 TEST(CityGenerator, WalkGridKnowsPavementsRoadsWaterAndBuildings) {
@@ -211,13 +240,14 @@ TEST(CityGenerator, EachModeDressesTheSameCityItsOwnWay) {
     Look look[kModeCount];
     for (const CityChunk& ch : c.chunks)
         for (int m = 0; m < kModeCount; ++m) {
-            const MeshData& d = ch.dressing[static_cast<std::size_t>(m)];
-            look[m].triangles += d.triangleCount();
-            for (const Vertex& v : d.vertices) {
-                ++look[m].vertices;
-                look[m].glowing += v.emissive > 0 ? 1 : 0;
-                look[m].brightness += (v.r + v.g + v.b) / 3.0;
-                look[m].redness += v.r - v.g;
+            for (const MeshData* d : {&ch.dressing[static_cast<std::size_t>(m)], &ch.detailDressing[static_cast<std::size_t>(m)]}) {
+                look[m].triangles += d->triangleCount();
+                for (const Vertex& v : d->vertices) {
+                    ++look[m].vertices;
+                    look[m].glowing += v.emissive > 0 ? 1 : 0;
+                    look[m].brightness += (v.r + v.g + v.b) / 3.0;
+                    look[m].redness += v.r - v.g;
+                }
             }
         }
     for (int m = 0; m < kModeCount; ++m) {
