@@ -35,6 +35,7 @@ std::vector<CityChunk> ChunkSet::finish() {
         add(c.glass);
         for (const MeshData& d : c.dressing) add(d);
         add(c.detail);
+        add(c.props);
         for (const MeshData& d : c.detailDressing) add(d);
         if (c.bounds.valid()) out.push_back(std::move(c));
     }

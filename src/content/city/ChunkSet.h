@@ -21,6 +21,7 @@ public:
         return MeshBuilder(chunkAt(at).dressing[static_cast<std::size_t>(mode)]);
     }
     MeshBuilder detail(glm::vec2 at) { return MeshBuilder(chunkAt(at).detail); }
+    MeshBuilder props(glm::vec2 at) { return MeshBuilder(chunkAt(at).props); }
     MeshBuilder detailDressing(int mode, glm::vec2 at) {
         return MeshBuilder(chunkAt(at).detailDressing[static_cast<std::size_t>(mode)]);
     }

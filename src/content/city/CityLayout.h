@@ -60,10 +60,12 @@ struct CityChunk {
     // short cull distance, since far away they are a few pixels that the fog washes out.
     MeshData detail;
     std::array<MeshData, kModeCount> detailDressing;
+    // Street lamps: thin posts a pixel wide past a hundred metres or so, on a near-only layer too.
+    MeshData props;
     std::size_t triangleCount(int mode) const {
         const auto m = static_cast<std::size_t>(mode);
         return opaque.triangleCount() + water.triangleCount() + glass.triangleCount() + dressing[m].triangleCount() +
-               detail.triangleCount() + detailDressing[m].triangleCount();
+               detail.triangleCount() + detailDressing[m].triangleCount() + props.triangleCount();
     }
 };
 

@@ -150,7 +150,7 @@ void StreetBuilder::junction(int n) {
 }
 
 void StreetBuilder::lamp(glm::vec2 base, glm::vec2 towardRoad) {
-    MeshBuilder m = chunks_->opaque(base);
+    MeshBuilder m = chunks_->props(base);
     const float yaw = headingYaw(towardRoad);
     const glm::vec3 foot = at(base, kWalkY);
     m.box(foot + glm::vec3(0, 3.1f, 0), {0.09f, 3.1f, 0.09f}, yaw, Palette::kLampPost);

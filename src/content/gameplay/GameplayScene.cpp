@@ -54,14 +54,15 @@ constexpr int kBuses = 4;
 constexpr int kModes = 4;
 constexpr int kFacadeDetailLayer = ModeCullDistances::kFacadeDetailLayer;
 constexpr int kLitWindowLayer = ModeCullDistances::kLitWindowLayer;
+constexpr int kStreetPropLayer = ModeCullDistances::kStreetPropLayer;
 
-// How far the driving camera draws window panes and lit windows in each mode: where the
-// fog has begun to swallow them. The night's lit windows are the city's look and reach
-// almost to the fog's end; its dark panes are faint against dark walls.
+// How far the driving camera draws window panes, lit windows and lamps in each mode: where
+// the fog has begun to swallow them. The night's lit windows and glowing lamp heads are the
+// city's look and reach further; its dark panes are faint against dark walls.
 struct DetailDistances {
-    float facadeDetail, litWindows;
+    float facadeDetail, litWindows, streetProps;
 };
-constexpr DetailDistances kDetailDistances[] = {{150, 0}, {160, 0}, {120, 0}, {200, 340}};
+constexpr DetailDistances kDetailDistances[] = {{150, 0, 150}, {160, 0, 160}, {120, 0, 120}, {200, 340, 260}};
 
 // City poses face +z at yaw 0; the engine's objects face -z.
 void place(GameObject& o, const city::Pose& p, float lift = 0) {
@@ -189,6 +190,7 @@ void buildGameplayScene(World& w, Scene& scene) {
         meshObject(w, chunk, "Glass", c.glass, true);
         // A pane lies a few centimetres proud of its wall: its shadow would be the wall's.
         meshObject(w, chunk, "Facade Detail", c.detail, true, kFacadeDetailLayer, false);
+        meshObject(w, chunk, "Street Props", c.props, true, kStreetPropLayer);
     }
     auto& boxes = w.createObject("Colliders", &cityRoot).addComponent<StaticBoxes>();
     for (const auto& b : city.colliders) boxes.boxes.push_back({b.centre, b.halfExtents, b.yawDegrees});
@@ -371,6 +373,7 @@ void buildGameplayScene(World& w, Scene& scene) {
         d.camera = &camObj;
         d.facadeDetail = kDetailDistances[m].facadeDetail;
         d.litWindows = kDetailDistances[m].litWindows;
+        d.streetProps = kDetailDistances[m].streetProps;
     }
 
     // --- the interface and the components it feeds --------------------------------------

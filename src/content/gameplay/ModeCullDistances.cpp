@@ -8,6 +8,7 @@ CB_REFLECT(ModeCullDistances) {
     cls.field("camera", &ModeCullDistances::camera);
     cls.field("facadeDetail", &ModeCullDistances::facadeDetail);
     cls.field("litWindows", &ModeCullDistances::litWindows);
+    cls.field("streetProps", &ModeCullDistances::streetProps);
 }
 
 void ModeCullDistances::onEnable() {
@@ -15,6 +16,7 @@ void ModeCullDistances::onEnable() {
     if (!cam) return;
     cam->layerCullDistances[kFacadeDetailLayer] = facadeDetail;
     cam->layerCullDistances[kLitWindowLayer] = litWindows;
+    cam->layerCullDistances[kStreetPropLayer] = streetProps;
 }
 
 }  // namespace cb

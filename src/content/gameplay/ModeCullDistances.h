@@ -12,10 +12,12 @@ public:
     // Window panes, and the lit windows of the night, each on a layer of their own.
     static constexpr int kFacadeDetailLayer = 12;
     static constexpr int kLitWindowLayer = 13;
+    static constexpr int kStreetPropLayer = 14;
 
     Ref<GameObject> camera;
     float facadeDetail = 150;
     float litWindows = 340;
+    float streetProps = 150;
 
     void onEnable() override;
 };

@@ -33,7 +33,7 @@ std::uint64_t hashOf(const CityLayout& c) {
     for (const auto& ch : c.chunks) {
         h.mesh(ch.opaque), h.mesh(ch.water), h.mesh(ch.glass);
         for (const auto& d : ch.dressing) h.mesh(d);
-        h.mesh(ch.detail);
+        h.mesh(ch.detail), h.mesh(ch.props);
         for (const auto& d : ch.detailDressing) h.mesh(d);
     }
     for (const auto& name : c.streetNames) h.bytes(name.data(), name.size());
@@ -166,7 +166,7 @@ TEST(CityGenerator, MeshesAreFlatShadedAndWithinBudget) {
             if (std::abs(a.ix - b.ix) <= 1 && std::abs(a.iz - b.iz) <= 1) view += b.triangleCount(Night);
         worstView = std::max(worstView, view);
         for (const MeshData* m : {&a.opaque, &a.water, &a.glass, &a.dressing[0], &a.dressing[2], &a.detail,
-                                  &a.detailDressing[Night]}) {
+                                  &a.detailDressing[Night], &a.props}) {
             for (std::size_t i = 0; i + 2 < m->indices.size(); i += 3) {
                 const Vertex &v0 = m->vertices[m->indices[i]], &v1 = m->vertices[m->indices[i + 1]],
                              &v2 = m->vertices[m->indices[i + 2]];
@@ -184,14 +184,17 @@ TEST(CityGenerator, MeshesAreFlatShadedAndWithinBudget) {
     EXPECT_LT(worstView, 100000u);
 }
 
-// Facade details are drawn only near the camera: anything big put among them (a wall, a roof,
-// a road) would leave a hole in the distance.
-TEST(CityGenerator, FacadeDetailIsOnlyPanesOnWalls) {
+// Facade details and street props are drawn only near the camera: anything big put among
+// them (a wall, a roof, a road) would leave a hole in the distance.
+TEST(CityGenerator, FacadeDetailIsOnlyPanesOnWallsAndPropsAreSmall) {
     const CityLayout& c = layout();
-    std::size_t panes = 0, lit = 0;
+    std::size_t panes = 0, lit = 0, props = 0;
     for (const CityChunk& ch : c.chunks) {
-        for (int m = 0; m < kModeCount; ++m)
-            if (m != Night) EXPECT_TRUE(ch.detailDressing[static_cast<std::size_t>(m)].empty()) << m;
+        for (int m = 0; m < kModeCount; ++m) {
+            if (m != Night) {
+                EXPECT_TRUE(ch.detailDressing[static_cast<std::size_t>(m)].empty()) << m;
+            }
+        }
         for (const MeshData* mesh : {&ch.detail, &ch.detailDressing[Night]}) {
             for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
                 float lo = 1e9f, hi = -1e9f;
@@ -205,9 +208,20 @@ TEST(CityGenerator, FacadeDetailIsOnlyPanesOnWalls) {
             }
             (mesh == &ch.detail ? panes : lit) += mesh->triangleCount();
         }
+        // Street props are as small as a lamp.
+        for (const Vertex& v : ch.props.vertices) {
+            ASSERT_LT(v.position.y, RoadGraph::kKerbHeight + 7.0f) << "a prop taller than a lamp";
+        }
+        for (std::size_t i = 0; i + 2 < ch.props.indices.size(); i += 3) {
+            const glm::vec3 a = ch.props.vertices[ch.props.indices[i]].position;
+            for (std::size_t k = 1; k < 3; ++k)
+                ASSERT_LT(glm::distance(a, ch.props.vertices[ch.props.indices[i + k]].position), 7.0f) << "a prop face too big";
+        }
+        props += ch.props.triangleCount();
     }
     EXPECT_GT(panes, 0u);
     EXPECT_GT(lit, 0u);
+    EXPECT_GT(props, 0u);
 }
 
 TEST(CityGenerator, WalkGridKnowsPavementsRoadsWaterAndBuildings) {

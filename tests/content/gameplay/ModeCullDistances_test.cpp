@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kPanes = ModeCullDistances::kFacadeDetailLayer;
 constexpr int kLit = ModeCullDistances::kLitWindowLayer;
+constexpr int kProps = ModeCullDistances::kStreetPropLayer;
 
 // The shown mode sets how far the driving camera draws facade details; the camera's own
 // near-only layers (walkers, cars) are set after it and must leave them be.
@@ -24,9 +25,9 @@ TEST(ModeCullDistances, TheShownModeSetsTheDetailLayersAndTheCameraKeepsThem) {
     Camera& cam = camObj.addComponent<Camera>();
     struct Mode {
         const char* name;
-        float panes, lit;
+        float panes, lit, props;
     };
-    const Mode table[] = {{"Day", 150, 0}, {"Night", 200, 340}};
+    const Mode table[] = {{"Day", 150, 0, 120}, {"Night", 200, 340, 260}};
     std::vector<GameObject*> modes;
     for (const Mode& m : table) {
         GameObject& o = world.createObject(m.name);
@@ -34,6 +35,7 @@ TEST(ModeCullDistances, TheShownModeSetsTheDetailLayersAndTheCameraKeepsThem) {
         d.camera = &camObj;
         d.facadeDetail = m.panes;
         d.litWindows = m.lit;
+        d.streetProps = m.props;
         o.setActive(false);
         modes.push_back(&o);
     }
@@ -44,6 +46,7 @@ TEST(ModeCullDistances, TheShownModeSetsTheDetailLayersAndTheCameraKeepsThem) {
     EXPECT_TRUE(cam.draws(kPanes, 190));
     EXPECT_FALSE(cam.draws(kLit, 350));
     EXPECT_TRUE(cam.draws(kLit, 330));
+    EXPECT_TRUE(cam.draws(kProps, 250));
     EXPECT_FALSE(cam.draws(8, 250)) << "the camera's own layers still apply";
     EXPECT_TRUE(cam.draws(0, 900));
 
@@ -51,6 +54,7 @@ TEST(ModeCullDistances, TheShownModeSetsTheDetailLayersAndTheCameraKeepsThem) {
     modes[0]->setActive(true);
     world.frame(1 / 60.f);
     EXPECT_FALSE(cam.draws(kPanes, 160));
+    EXPECT_FALSE(cam.draws(kProps, 130));
     EXPECT_TRUE(cam.draws(kLit, 900)) << "no limit where the mode sets none";
 }
 
