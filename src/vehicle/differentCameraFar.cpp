@@ -10,12 +10,11 @@ namespace cb {
 CB_REFLECT(differentCameraFar) { (void)cls; }
 
 void differentCameraFar::start() {
-    // Layers the scene gave a distance of its own keep it.
-    Camera& camera = required<Camera>(gameObject(), "camera");
-    std::array<float, 32>& distances = camera.layerCullDistances;
+    std::array<float, 32> distances{};
     distances[8] = 200;
     distances[10] = 300;
     distances[11] = 200;
+    required<Camera>(gameObject(), "camera").layerCullDistances = distances;
 }
 
 }  // namespace cb

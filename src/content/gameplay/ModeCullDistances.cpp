@@ -11,7 +11,7 @@ CB_REFLECT(ModeCullDistances) {
     cls.field("streetProps", &ModeCullDistances::streetProps);
 }
 
-void ModeCullDistances::onEnable() {
+void ModeCullDistances::apply() {
     Camera* cam = camera ? camera->getComponent<Camera>() : nullptr;
     if (!cam) return;
     cam->layerCullDistances[kFacadeDetailLayer] = facadeDetail;

@@ -19,7 +19,13 @@ public:
     float litWindows = 340;
     float streetProps = 150;
 
-    void onEnable() override;
+    void onEnable() override { apply(); }
+    // The camera's own start hands it a fresh table; the shown mode's layers are set again
+    // after it, every frame, since the two starts come in no fixed order.
+    void lateUpdate() override { apply(); }
+
+private:
+    void apply();
 };
 
 }  // namespace cb
