@@ -25,6 +25,9 @@ namespace {
 
 constexpr std::uint64_t kMeshGraceFrames = 300;  // an unused mesh stays uploaded this long
 constexpr float kMaxParticleCatchUp = 2.0f;      // seconds simulated at most in one go
+// The minimap's city view is drawn afresh every this many frames (about 20 times a second
+// at 60): it is a third of the frame's triangles, and a map a frame or two old looks the same.
+constexpr std::int64_t kMapRefreshFrames = 3;
 
 glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -33,12 +36,15 @@ glm::quat viewRotation(const glm::quat& objectRotation) {
     return objectRotation * glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
-std::uint64_t mix(std::uint64_t h, const void* p) {
-    auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     v ^= v >> 33;
     v *= 0xff51afd7ed558ccdull;
     v ^= v >> 33;
     return h + v;  // order does not matter
+}
+
+std::uint64_t mix(std::uint64_t h, const void* p) {
+    return mix(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
 }
 
 float canvasScale(World& world, glm::ivec2 size) {
@@ -76,6 +82,7 @@ RenderSystem::RenderSystem(GlContext& context, std::unique_ptr<Renderer> rendere
 RenderSystem::~RenderSystem() {
     context_.makeCurrent();
     releaseAll();
+    releaseMapImage();
 }
 
 void RenderSystem::adoptContext(std::unique_ptr<GlContext> context) {
@@ -88,6 +95,7 @@ void RenderSystem::releaseAll() {
     for (auto& [key, m] : meshes_) renderer_->release(m.handle);
     meshes_.clear();
     particles_.clear();
+    mapImage_.drawn = false;
 }
 
 void RenderSystem::sceneUnloading(World&) { releaseAll(); }
@@ -171,6 +179,7 @@ void RenderSystem::rebuild(Group& g) {
     if (!batch.chunks().empty()) g.batch = renderer_->upload(batch);
     g.signature = g.sigNow;
     g.count = g.members.size();
+    mapImage_.drawn = false;  // the city changed under the map
 }
 
 bool RenderSystem::buildFrame(World& world, RenderFrame& frame) {
@@ -209,6 +218,7 @@ bool RenderSystem::buildFrame(World& world, RenderFrame& frame) {
         Group& grp = it->second;
         GameObject* o = grp.object.get();
         if (!o || o != it->first) {
+            if (grp.batch) mapImage_.drawn = false;
             renderer_->release(grp.batch);
             it = groups_.erase(it);
             continue;
@@ -217,6 +227,11 @@ bool RenderSystem::buildFrame(World& world, RenderFrame& frame) {
         if (grp.batch && o->activeInHierarchy()) frame.batches.push_back(grp.batch);
         ++it;
     }
+    // A group shown or hidden changes the map as much as a rebuilt one.
+    std::uint64_t batches = 0;
+    for (BatchHandle b : frame.batches) batches = mix(batches, std::uint64_t(b.id));
+    if (batches != batchesSignature_) mapImage_.drawn = false;
+    batchesSignature_ = batches;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frameNumber_ - it->second.lastUsed > kMeshGraceFrames || it->second.data.expired()) {
             renderer_->release(it->second.handle);
@@ -335,12 +350,10 @@ void RenderSystem::fillLook(World& world, RenderFrame& frame, const Gather& g) c
     frame.drawSky = true;
 }
 
-std::optional<glm::mat4> RenderSystem::drawMinimap(const Minimap& m, const UiRect& r) {
-    GameObject* target = m.target.get();
-    if (!target) return std::nullopt;
+RenderFrame RenderSystem::minimapFrame(const Minimap& m, GameObject& target, int heightPx) const {
     RenderFrame map = frame_;
-    const glm::vec3 centre = target->transform().position();
-    glm::vec3 heading = target->transform().forward();
+    const glm::vec3 centre = target.transform().position();
+    glm::vec3 heading = target.transform().forward();
     heading.y = 0.0f;
     heading = glm::length(heading) > 1e-3f ? glm::normalize(heading) : glm::vec3(0, 0, -1);
     const float height = 400.0f;
@@ -359,20 +372,114 @@ std::optional<glm::mat4> RenderSystem::drawMinimap(const Minimap& m, const UiRec
     // A map reads best evenly lit from above.
     map.sun.direction = {0.0f, -1.0f, 0.0f};
     map.sun.intensity = std::max(map.sun.intensity, 0.6f);
+    // Walkers' limbs and wheels are under a pixel on the map.
+    map.camera.smallestDrawn = map.camera.orthographicHeight / float(std::max(heightPx, 1));
+    return map;
+}
+
+bool RenderSystem::prepareMapImage(glm::ivec2 size) {
+    MapImage& img = mapImage_;
+    if (img.framebuffer && img.size == size) return true;
+    if (img.failedSize == size) return false;
+    if (!img.framebuffer) {
+        glGenFramebuffers(1, &img.framebuffer);
+        glGenTextures(1, &img.colour);
+        glGenRenderbuffers(1, &img.depth);
+    }
+    img.size = size;
+    img.drawn = false;
+    glBindTexture(GL_TEXTURE_2D, img.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, img.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, img.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, img.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, img.depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+    // Too big for the driver, say: the map is then drawn straight into its rectangle.
+    releaseMapImage();
+    mapImage_.failedSize = size;
+    return false;
+}
+
+void RenderSystem::releaseMapImage() {
+    MapImage& img = mapImage_;
+    if (img.framebuffer) glDeleteFramebuffers(1, &img.framebuffer);
+    if (img.colour) glDeleteTextures(1, &img.colour);
+    if (img.depth) glDeleteRenderbuffers(1, &img.depth);
+    img = MapImage{};
+}
+
+bool RenderSystem::mapImageCurrent(const Minimap& m, glm::ivec2 size) const {
+    const MapImage& img = mapImage_;
+    if (!img.drawn || !img.framebuffer || img.size != size || img.minimap.get() != &m ||
+        img.radius != m.radius)
+        return false;
+    if (img.drawnIn == drawCount_) return true;
+    // A second draw of the same frame (a screenshot) or a gap in the frames (a picture taken
+    // now and then) draws the map afresh too.
+    const std::int64_t age = worldFrame_ - img.frame;
+    return age > 0 && age < kMapRefreshFrames;
+}
+
+bool RenderSystem::refreshMapImage(const Minimap& m, GameObject& target, glm::ivec2 size) {
+    if (!prepareMapImage(size)) return false;
+    MapImage& img = mapImage_;
+    const RenderFrame map = minimapFrame(m, target, size.y);
+    renderer_->render(map, Viewport{0, 0, size.x, size.y}, img.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    img.drawn = true;
+    img.minimap = const_cast<Minimap*>(&m);
+    img.radius = m.radius;
+    img.frame = worldFrame_;
+    img.drawnIn = drawCount_;
+    img.viewProj = map.camera.projection(float(size.x) / float(size.y)) * map.camera.viewMatrix();
+    return true;
+}
+
+std::optional<glm::mat4> RenderSystem::drawMinimap(const Minimap& m, const UiRect& r) {
+    GameObject* target = m.target.get();
+    if (!target) return std::nullopt;
     Viewport vp{int(std::lround(r.x)), int(std::lround(float(size_.y) - r.y - r.h)),
                 int(std::lround(r.w)), int(std::lround(r.h))};
     if (vp.width <= 0 || vp.height <= 0) return std::nullopt;
-    // Walkers' limbs and wheels are under a pixel on the map.
-    map.camera.smallestDrawn = map.camera.orthographicHeight / float(vp.height);
-    renderer_->render(map, vp);
-    const float aspect = float(vp.width) / float(vp.height);
-    return map.camera.projection(aspect) * map.camera.viewMatrix();
+    const glm::ivec2 size{vp.width, vp.height};
+    MapImage& img = mapImage_;
+    if (!mapImageCurrent(m, size) && !refreshMapImage(m, *target, size)) {
+        // No offscreen image to be had: the map goes straight into its rectangle.
+        const RenderFrame map = minimapFrame(m, *target, vp.height);
+        renderer_->render(map, vp);
+        return map.camera.projection(float(vp.width) / float(vp.height)) * map.camera.viewMatrix();
+    }
+    img.shownIn = drawCount_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, img.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);  // it would clip the copy
+    glBlitFramebuffer(0, 0, size.x, size.y, vp.x, vp.y, vp.x + size.x, vp.y + size.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return img.viewProj;
 }
 
 void RenderSystem::draw(World& world, glm::ivec2 sizePx) {
     context_.makeCurrent();
     size_ = {std::max(sizePx.x, 1), std::max(sizePx.y, 1)};
+    worldFrame_ = world.time().frameCount;
+    ++drawCount_;
     const bool haveCamera = buildFrame(world, frame_);
+    // A map due for a refresh is drawn before the view, as the last frame showed it: the
+    // rasteriser then finishes it while the view is sent, and copying it later waits for
+    // nothing. A map that turns out to be laid out otherwise is drawn again where it is.
+    if (Minimap* m = mapImage_.minimap.get();
+        m && mapImage_.shownIn + 1 == drawCount_ && !mapImageCurrent(*m, mapImage_.size)) {
+        if (GameObject* target = m->target.get()) refreshMapImage(*m, *target, mapImage_.size);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (haveCamera) {
         renderer_->render(frame_, Viewport{0, 0, size_.x, size_.y});

@@ -79,6 +79,20 @@ private:
         std::uint64_t lastUsed = 0;
     };
     struct Gather;
+    // The minimap's 3D view, drawn offscreen every few frames and copied into its rectangle
+    // every frame; the markers use the matrix it was drawn with.
+    struct MapImage {
+        unsigned framebuffer = 0, colour = 0, depth = 0;
+        glm::ivec2 size{0};
+        glm::ivec2 failedSize{-1};  // the driver could not make one this big
+        bool drawn = false;
+        Ref<Minimap> minimap;
+        float radius = 0;
+        std::int64_t frame = 0;       // the world's frame it shows
+        std::uint64_t drawnIn = 0;    // the draw() that made it
+        std::uint64_t shownIn = 0;    // the last draw() that copied it to the screen
+        glm::mat4 viewProj{1.0f};
+    };
 
     RenderSystem(GlContext& context, std::unique_ptr<Renderer> renderer, std::unique_ptr<UiRenderer> ui);
     void visit(GameObject& o, Group* group, bool activeBelowGroup, Gather& g);
@@ -86,6 +100,11 @@ private:
     void rebuild(Group& g);
     void fillLook(World& world, RenderFrame& frame, const Gather& g) const;
     std::optional<glm::mat4> drawMinimap(const Minimap& m, const UiRect& r);
+    RenderFrame minimapFrame(const Minimap& m, GameObject& target, int heightPx) const;
+    bool prepareMapImage(glm::ivec2 size);
+    bool mapImageCurrent(const Minimap& m, glm::ivec2 size) const;
+    bool refreshMapImage(const Minimap& m, GameObject& target, glm::ivec2 size);
+    void releaseMapImage();
 
     GlContext& context_;
     std::unique_ptr<GlContext> ownedContext_;  // destroyed after the GL objects below
@@ -99,6 +118,10 @@ private:
     RenderStats stats_;
     glm::ivec2 size_{0};
     std::uint64_t frameNumber_ = 0;
+    MapImage mapImage_;
+    std::uint64_t batchesSignature_ = 0;  // of the batches drawn: a change redraws the map
+    std::int64_t worldFrame_ = 0;         // the world's frame being drawn
+    std::uint64_t drawCount_ = 0;
     double lastSimTime_ = -1;
 };
 

@@ -731,7 +731,7 @@ void Renderer::release(BatchHandle batch) {
 
 void Renderer::prepare(const RenderFrame& frame, float aspect) { impl_->cull(frame, aspect); }
 
-void Renderer::render(const RenderFrame& frame, const Viewport& viewport) {
+void Renderer::render(const RenderFrame& frame, const Viewport& viewport, unsigned framebuffer) {
     if (viewport.width <= 0 || viewport.height <= 0) return;
     Impl& r = *impl_;
     r.cull(frame, float(viewport.width) / float(viewport.height));
@@ -742,7 +742,7 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport) {
     glDisable(GL_CULL_FACE);
     if (r.shadowOn) r.drawShadowMap();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);

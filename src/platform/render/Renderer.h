@@ -55,8 +55,8 @@ public:
     BatchHandle upload(const StaticBatch& batch);
     void release(BatchHandle batch);
 
-    /// Draws the frame into the viewport of the bound default framebuffer.
-    void render(const RenderFrame& frame, const Viewport& viewport);
+    /// Draws the frame into the viewport of `framebuffer` (0: the default one).
+    void render(const RenderFrame& frame, const Viewport& viewport, unsigned framebuffer = 0);
 
     /// Culling and sorting only, no GL calls; render() runs it first. Exposed so the CPU
     /// cost of our own code can be measured apart from the driver.

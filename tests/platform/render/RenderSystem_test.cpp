@@ -34,10 +34,11 @@ struct SceneRender : ::testing::Test {
     GlContext* gl = nullptr;
     RenderSystem* render = nullptr;
     Camera* camera = nullptr;
+    bool gles = false;
 
     void SetUp() override {
         std::string error;
-        gl = test::sharedGlContext(false, kW, kH, error);
+        gl = test::sharedGlContext(gles, kW, kH, error);
         if (!gl) GTEST_SKIP() << "no GL context: " << error;
         gl->makeCurrent();
         world = std::make_unique<World>(prefs);
@@ -242,6 +243,39 @@ TEST_F(SceneRender, AMinimapShowsTheGroundAroundItsTargetAndWhatIsDrawnAfterCove
     EXPECT_LT(covered.r + covered.g + covered.b, 30);
     EXPECT_FALSE(isRed(at(px, 100, 100)));  // outside the map: the camera's view of the sky
 }
+
+struct MinimapRender : SceneRender, ::testing::WithParamInterface<bool> {
+    MinimapRender() { gles = GetParam(); }
+};
+
+// The map is drawn offscreen and only now and then: it must still follow its target within a
+// few frames, and show a change to the city at once.
+TEST_P(MinimapRender, AMinimapFollowsItsTargetWithinAFewFramesAndACityChangeAtOnce) {
+    GameObject& target = box("Bus", {50, 0, 50}, 0.5f, {0, 0, 255}, false);
+    box("Red pad", {50, -1, 50}, 8, {255, 0, 0}, true);
+    GameObject& greenPad = box("Green pad", {250, -1, 50}, 8, {0, 255, 0}, true);
+    GameObject& canvas = world->createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& mapObj = world->createObject("Map", &canvas);
+    mapObj.addComponent<RectTransform>().place({0, 0}, {0, 0}, {500, 500});
+    auto& map = mapObj.addComponent<Minimap>();
+    map.target = &target;
+    map.radius = 40;
+
+    // About 72 x 72 pixels at the top left; the target's pad shows around its centre.
+    EXPECT_TRUE(isRed(at(frame(), 40, 40)));
+    target.transform().setPosition({250, 0, 50});
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 3; ++i) px = frame();
+    EXPECT_TRUE(isGreen(at(px, 40, 40))) << at(px, 40, 40).r << "," << at(px, 40, 40).g;
+
+    greenPad.setActive(false);
+    px = frame();
+    EXPECT_FALSE(isGreen(at(px, 40, 40)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, MinimapRender, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles" : "Desktop"; });
 
 }  // namespace
 }  // namespace cb
