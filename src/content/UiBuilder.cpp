@@ -115,6 +115,22 @@ Button& UiBuilder::iconButton(GameObject& parent, const std::string& name, const
     return b;
 }
 
+Button& UiBuilder::radioOption(GameObject& parent, const std::string& name, const std::string& label, Anchor a,
+                               glm::vec2 offset, Ref<GameObject>& selected, Ref<GameObject>& unselected) {
+    Button& btn = button(parent, name, "", a, offset, {180, 56}, Color::clear());
+    Image& sel = panel(btn.gameObject(), "Selected", Anchor::Center, {0, 0}, {180, 56}, Style::good(), 16);
+    sel.raycastTarget = false;
+    text(sel.gameObject(), "Label", label, Anchor::Center, {0, 0}, {170, 56}, 26, Style::textLight(),
+         Text::Align::Center, true);
+    Image& un = panel(btn.gameObject(), "Unselected", Anchor::Center, {0, 0}, {180, 56}, Color::bytes(210, 214, 222), 16);
+    un.raycastTarget = false;
+    text(un.gameObject(), "Label", label, Anchor::Center, {0, 0}, {170, 56}, 26, Style::textDark());
+    selected = &sel.gameObject();
+    unselected = &un.gameObject();
+    sel.gameObject().setActive(false);
+    return btn;
+}
+
 Slider& UiBuilder::slider(GameObject& parent, const std::string& name, Anchor a, glm::vec2 offset, glm::vec2 size) {
     GameObject& o = node(parent, name, a, offset, size);
     auto& track = o.addComponent<Image>();

@@ -47,23 +47,13 @@ Text& row(UiBuilder& b, GameObject& parent, const std::string& name, const std::
     return b.text(r, name, "0", Anchor::Right, {-90, 0}, {160, 44}, 30, Style::textDark(), Text::Align::Right, true);
 }
 
-// One option of a radio pair: a button showing a selected or an unselected look.
+// One option of a radio pair, bound to its handler and the click.
 void radioOption(UiBuilder& b, GameObject& parent, const std::string& name, const std::string& label, Anchor a,
                  glm::vec2 at, GameManager& gm, const char* handler, Ref<GameObject>& selected,
                  Ref<GameObject>& unselected) {
-    Button& btn = b.button(parent, name, "", a, at, {180, 56}, Color::clear());
+    Button& btn = b.radioOption(parent, name, label, a, at, selected, unselected);
     btn.onClick.bind(gm, handler);
     btn.onClick.bind(gm, "playButtonClickSound");
-    Image& sel = b.panel(btn.gameObject(), "Selected", Anchor::Center, {0, 0}, {180, 56}, Style::good(), 16);
-    sel.raycastTarget = false;
-    b.text(sel.gameObject(), "Label", label, Anchor::Center, {0, 0}, {170, 56}, 26, Style::textLight(),
-           Text::Align::Center, true);
-    Image& un = b.panel(btn.gameObject(), "Unselected", Anchor::Center, {0, 0}, {180, 56}, Color::bytes(210, 214, 222), 16);
-    un.raycastTarget = false;
-    b.text(un.gameObject(), "Label", label, Anchor::Center, {0, 0}, {170, 56}, 26, Style::textDark());
-    selected = &sel.gameObject();
-    unselected = &un.gameObject();
-    sel.gameObject().setActive(false);
 }
 
 Button& pedal(UiBuilder& b, GameObject& parent, const std::string& name, const std::string& icon, Anchor a,

@@ -37,23 +37,12 @@ GameObject& portrait(UiBuilder& b, GameObject& parent, const std::string& name, 
     return f;
 }
 
-// One option of a radio pair: a button showing a selected or an unselected look.
+// One option of a radio pair, bound to the click and its handler.
 void radioOption(MenuContext& c, GameObject& parent, const std::string& name, const std::string& label, glm::vec2 at,
                  MainMenuManager& mm, const char* handler, Ref<GameObject>& selected, Ref<GameObject>& unselected) {
-    UiBuilder& b = c.b;
-    Button& btn = b.button(parent, name, "", Anchor::Top, at, {180, 56}, Color::clear());
+    Button& btn = c.b.radioOption(parent, name, label, Anchor::Top, at, selected, unselected);
     clickSound(c, btn);
     btn.onClick.bind(mm, handler);
-    Image& sel = b.panel(btn.gameObject(), "Selected", Anchor::Center, {0, 0}, {180, 56}, Style::good(), 16);
-    sel.raycastTarget = false;
-    b.text(sel.gameObject(), "Label", label, Anchor::Center, {0, 0}, {170, 56}, 26, Style::textLight(),
-           Text::Align::Center, true);
-    Image& un = b.panel(btn.gameObject(), "Unselected", Anchor::Center, {0, 0}, {180, 56}, Color::bytes(210, 214, 222), 16);
-    un.raycastTarget = false;
-    b.text(un.gameObject(), "Label", label, Anchor::Center, {0, 0}, {170, 56}, 26, Style::textDark());
-    selected = &sel.gameObject();
-    unselected = &un.gameObject();
-    sel.gameObject().setActive(false);
 }
 
 Text& rowLabel(UiBuilder& b, GameObject& parent, const std::string& name, const std::string& text, float y) {
