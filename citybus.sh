@@ -26,7 +26,8 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# CITYBUS_JOBS caps the build and test parallelism (several checkouts building at once).
+jobs() { echo "${CITYBUS_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 build() {
   local kind=$1 dir flags
