@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/World.h"
+#include "shell/Coins.h"
 #include "shell/PrefKeys.h"
 #include "vehicle/carRigidBody.h"
 
@@ -478,8 +479,7 @@ void AdsScript::payReward(bool throughNetworkB) {
     GameManager* gm = GameManager::instance.get();
     switch (code) {
         case 0: {
-            const int total = prefs().getInt(keys::TotalCash) + 100;
-            prefs().setInt(keys::TotalCash, total);
+            const int total = coins::add(prefs(), 100);
             log(std::to_string(total));
             break;
         }

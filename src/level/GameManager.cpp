@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/ui/Image.h"
 #include "shell/PrefKeys.h"
+#include "shell/StoredNumbers.h"
 
 namespace cb {
 
@@ -258,9 +259,9 @@ void GameManager::Sound(float i) {
 
 // --- shared helpers ------------------------------------------------------------------------
 
-int GameManager::levelNumber() const { return prefs().getInt(keys::LevelToPlay); }
-int GameManager::modeNumber() const { return prefs().getInt(keys::ModeToPlay); }
-int GameManager::busNumber() const { return prefs().getInt(keys::BusToPlayInGame); }
+int GameManager::levelNumber() const { return stored::read(world(), stored::kLevel); }
+int GameManager::modeNumber() const { return stored::read(world(), stored::kMode); }
+int GameManager::busNumber() const { return stored::read(world(), stored::kBusInGame); }
 
 GameObject& GameManager::bus() { return *carToPlay[busNumber()]; }
 

@@ -12,6 +12,7 @@
 #include "platform/tween/PunchTween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "shell/Coins.h"
 #include "shell/PrefKeys.h"
 #include "shell/dontDestryOnLoad.h"
 #include "vehicle/carRigidBody.h"
@@ -58,8 +59,7 @@ Sequence GameManager::levelComplete() {
     levelRewardText->text = std::to_string(levelReward);
     LevelFixedRewardText->text = std::to_string(LevelFixedReward);
     RemainingTimeText->text = std::to_string(RemainingTime) + "s";
-    prefs().setInt(keys::TotalCash, prefs().getInt(keys::TotalCash) + levelReward);
-    totalCashOnLevelComplete->text = std::to_string(prefs().getInt(keys::TotalCash));
+    totalCashOnLevelComplete->text = std::to_string(coins::add(prefs(), levelReward));
     {
         GameObject& finish = *thirdTriggerCube[levelNumber()];
         MinimapMarker& marker = required<MinimapMarker>(finish, "minimap marker");
@@ -177,20 +177,19 @@ void GameManager::doubleCoinsOnRewardedAd() {
     doubleRewardPanel->setActive(true);
     log("double panel turned on");
 
-    newLevelRewardText->text = std::to_string(2 * levelReward);
+    newLevelRewardText->text = std::to_string(coins::saturatingMul(levelReward, 2));
     log("double panel turned on");
 
-    prefs().setInt(keys::TotalCash, prefs().getInt(keys::TotalCash) + levelReward);
-    totalCashTextOnDoubleRewardPanel->text = std::to_string(prefs().getInt(keys::TotalCash));
+    totalCashTextOnDoubleRewardPanel->text = std::to_string(coins::add(prefs(), levelReward));
 }
 
 void GameManager::multiplyRewards(int k) {
-    levelReward = k * levelReward;
+    levelReward = coins::saturatingMul(levelReward, k);
     levelRewardText->text = std::to_string(levelReward);
-    LevelFixedReward = k * LevelFixedReward;
+    LevelFixedReward = coins::saturatingMul(LevelFixedReward, k);
     LevelFixedRewardText->text = std::to_string(LevelFixedReward);
-    prefs().setInt(keys::TotalCash, prefs().getInt(keys::TotalCash) + levelReward + LevelFixedReward);
-    totalCashOnLevelComplete->text = std::to_string(prefs().getInt(keys::TotalCash));
+    totalCashOnLevelComplete->text =
+        std::to_string(coins::add(prefs(), std::int64_t{levelReward} + LevelFixedReward));
 }
 
 void GameManager::DoubleXRewardOnVedio() { multiplyRewards(2); }

@@ -3,6 +3,7 @@
 #include "ads/AdsScript.h"
 #include "platform/core/World.h"
 #include "shell/PrefKeys.h"
+#include "shell/StoredNumbers.h"
 
 namespace cb {
 
@@ -28,7 +29,7 @@ CB_REFLECT(LevelManager) {
 
 void LevelManager::onEnable() {
     time().timeScale = 1;
-    const int mode = prefs().getInt(keys::ModeToPlay);
+    const int mode = stored::read(world(), stored::kMode);
     ModeTextToShow->text = modeTexts[mode];
     levelsBasedOnModes[mode]->setActive(true);
     log("DayLevel are" + std::to_string(prefs().getInt(keys::DayLevelsCompleted)));

@@ -10,6 +10,7 @@
 #include "platform/os/LinkSettings.h"
 #include "platform/os/UrlEscape.h"
 #include "shell/PrefKeys.h"
+#include "shell/StoredNumbers.h"
 
 namespace cb {
 
@@ -136,7 +137,7 @@ void MainMenuManager::onEnable() {
         time().timeScale = 1;
         checkDrivingPreference();
     }
-    const int avatar = prefs().getInt(keys::Avatarr);
+    const int avatar = stored::read(world(), stored::kAvatar);
     if (avatar == 1) {
         Avatars[0]->setActive(true);
     } else if (avatar >= 2 && avatar <= 4) {
@@ -183,10 +184,10 @@ void MainMenuManager::update() {
 }
 
 void MainMenuManager::checkDrivingPreference() {
-    const int drive = prefs().getInt(keys::DriveModeToPlay);
+    const int drive = stored::read(world(), stored::kDriveMode);
     if (drive == 0) onLeftDriveRadioClick();
     if (drive == 1) onRightDriveRadioClick();
-    const int steering = prefs().getInt(keys::SteeringModeToPlay);
+    const int steering = stored::read(world(), stored::kSteeringMode);
     if (steering == 1) onSteeringModeClick();
     if (steering == 0) onArrowsModeClick();
 }

@@ -1,12 +1,13 @@
 #include "menus/SocialReward.h"
 
 #include "platform/core/PreferenceStore.h"
+#include "shell/Coins.h"
 
 namespace cb {
 
 bool SocialReward::grant(PreferenceStore& prefs, std::string_view flag) {
     if (prefs.getInt(flag) != 0) return false;
-    prefs.setInt(keys::TotalCash, prefs.getInt(keys::TotalCash) + coins);
+    coins::add(prefs, SocialReward::coins);
     prefs.setInt(flag, 1);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/core/PreferenceStore.h"
 #include "shell/PrefKeys.h"
+#include "shell/StoredNumbers.h"
 
 namespace cb {
 
@@ -18,8 +19,8 @@ void GameManager::checkDrivingModePreference() {
     steeringModeLeft->setActive(false);
     steeringModeRight->setActive(false);
 
-    const int d = prefs().getInt(keys::DriveModeToPlay);
-    const int s = prefs().getInt(keys::SteeringModeToPlay);
+    const int d = stored::read(world(), stored::kDriveMode);
+    const int s = stored::read(world(), stored::kSteeringMode);
     auto button = [this](int i) -> Button* {
         return &required<Button>(*controllableButtonsToAssign[i], "button");
     };
@@ -54,8 +55,8 @@ void GameManager::checkDrivingModePreference() {
 }
 
 void GameManager::SettingsDrivingPreference() {
-    const int d = prefs().getInt(keys::DriveModeToPlay);
-    const int s = prefs().getInt(keys::SteeringModeToPlay);
+    const int d = stored::read(world(), stored::kDriveMode);
+    const int s = stored::read(world(), stored::kSteeringMode);
     if (d == 0) onLeftDriveRadioClick();
     if (d == 1) onRightDriveRadioClick();
     if (s == 1) onSteeringModeClick();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "ads/AdsScript.h"
 #include "level/GameplayFixture.h"
+#include "menus/SocialReward.h"
 #include "platform/adnet/AdNetworks.h"
 
 using namespace cb;
@@ -152,6 +156,42 @@ TEST_F(RewardCodes, FuelRewardAfterTheLevelIsGonePaysNothing) {
     step(12);
     EXPECT_FALSE(logged("fuel is refilled"));
     EXPECT_EQ(AdsScript::Instance.get(), &ads);
+}
+
+// Every way coins are paid stops at the top of the stored range instead of wrapping round.
+TEST_F(RewardCodes, CoinsNearTheTopOfTheRangeStopThere) {
+    constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+    auto video = [this](int code) {
+        return [this, code](AdsScript& ads) {
+            store.setInt(keys::RewardedIndex, code);
+            watch(ads, 'A');
+        };
+    };
+    const struct {
+        const char* payer;
+        std::function<void(AdsScript&)> pay;
+    } payers[] = {
+        {"level completion", [this](AdsScript&) {
+             TimeManager::totalTime = 200;
+             gm->LevelComplete();
+         }},
+        {"video code 0", video(0)},
+        {"double coins", video(1)},
+        {"multiplier x4", video(6)},
+        {"social reward", [this](AdsScript&) { SocialReward::grant(store, keys::CoinsGivenOnTwitterClick); }},
+    };
+    for (const auto& p : payers) {
+        SCOPED_TRACE(p.payer);
+        SetUp();
+        startLevel();
+        AdsScript& ads = makeService('A');
+        atLevelEnd();
+        gm->levelReward = 2'000'000'000;
+        store.setInt(keys::TotalCash, kTop - 10);
+        p.pay(ads);
+        EXPECT_EQ(store.getInt(keys::TotalCash), kTop);
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -167,4 +167,39 @@ TEST_F(GameManagerSetUp, StoredLevelWithoutAnEntryIsALoggedContentError) {
     EXPECT_FALSE(bus(0).activeSelf());
 }
 
+// A number the game never stores (an edited or damaged store) is mended where it is read:
+// the level starts whole, on the value a fresh store gives, and says what it replaced.
+TEST_F(GameManagerSetUp, OutOfRangeStoredNumbersStartTheLevelWhole) {
+    const struct {
+        std::string_view key;
+        int bad, mended;
+        const char* line;
+    } cases[] = {
+        {keys::LevelToPlay, 999, 0, "Stored LevelToPlay 999 is outside 0 to 39; using 0"},
+        {keys::LevelToPlay, -1, 0, "Stored LevelToPlay -1 is outside 0 to 39; using 0"},
+        {keys::ModeToPlay, -3, 0, "Stored ModeToPlay -3 is outside 0 to 3; using 0"},
+        {keys::ModeToPlay, 7, 0, "Stored ModeToPlay 7 is outside 0 to 3; using 0"},
+        {keys::BusToPlayInGame, 9, 0, "Stored BusToPlayInGame 9 is outside 0 to 3; using 0"},
+        {keys::DriveModeToPlay, 5, 0, "Stored DriveModeToPlay 5 is outside 0 to 1; using 0"},
+        {keys::SteeringModeToPlay, -2, 1, "Stored SteeringModeToPlay -2 is outside 0 to 1; using 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        store.wipe();
+        store.setInt(c.key, c.bad);
+        world->loadSceneNow(2);
+        step();
+        EXPECT_EQ(store.getInt(c.key), c.mended);
+        EXPECT_EQ(loggedCount(c.line), 1);
+        EXPECT_TRUE(gm->startGameObjectivePanel->activeSelf());
+        EXPECT_EQ(gm->startGameObjectiveText->text, "Drive to the stop 0");
+        EXPECT_TRUE(bus(0).activeSelf());
+        const bool someLayout = gm->controllableButtonsLeft->activeSelf() || gm->controllableButtonsRight->activeSelf() ||
+                                gm->steeringModeLeft->activeSelf() || gm->steeringModeRight->activeSelf();
+        EXPECT_TRUE(someLayout) << "no driving controls";
+        TearDown();
+    }
+}
+
 }  // namespace

@@ -127,12 +127,14 @@ TEST_F(MainMenu, AvatarAndNameFromTheStore) {
     struct Case {
         int avatar;
         std::vector<bool> shownAfter;
+        int storedAfter;
     };
     const Case cases[] = {
-        {0, {true, false, false, false}},
-        {1, {true, false, false, false}},
-        {3, {false, false, true, false}},
-        {4, {false, false, false, true}},
+        {0, {true, false, false, false}, 0},
+        {1, {true, false, false, false}, 1},
+        {3, {false, false, true, false}, 3},
+        {4, {false, false, false, true}, 4},
+        {7, {true, false, false, false}, 0},  // no such avatar: mended to none chosen
     };
     prefs.setString(keys::NameAvatar, "Rosa");
     for (const Case& c : cases) {
@@ -143,6 +145,7 @@ TEST_F(MainMenu, AvatarAndNameFromTheStore) {
         std::vector<bool> seen;
         for (auto& a : mm.Avatars) seen.push_back(a->activeSelf());
         EXPECT_EQ(seen, c.shownAfter);
+        EXPECT_EQ(prefs.getInt(keys::Avatarr), c.storedAfter);
         EXPECT_EQ(mm.TextofAvatar->text, "Rosa");
         world.destroy(mm.gameObject());
         frames(1);

@@ -11,7 +11,7 @@ using Controls = GameplayFixture;
 TEST_F(Controls, StoredDriveSideAndSteeringModeChooseTheLayout) {
     struct Case {
         int d, s;
-        const char* layout;  // nullptr: none
+        const char* layout;
         VehicleController::MobileInput mode;
         int accel, brake, right, left, wheel, handBrake;  // -1: slot left as it was
     };
@@ -20,7 +20,8 @@ TEST_F(Controls, StoredDriveSideAndSteeringModeChooseTheLayout) {
                          Case{1, 0, "ArrowsRight", M::TouchButtons, 5, 6, 7, 8, -1, 9},
                          Case{0, 1, "WheelLeft", M::SteeringWheel, 10, 11, -1, -1, 12, 13},
                          Case{1, 1, "WheelRight", M::SteeringWheel, 14, 15, -1, -1, 16, 17},
-                         Case{2, 1, nullptr, M::TouchButtons, -1, -1, -1, -1, -1, -1}}) {
+                         // No such side: mended to the left one.
+                         Case{2, 1, "WheelLeft", M::SteeringWheel, 10, 11, -1, -1, 12, 13}}) {
         SCOPED_TRACE(std::to_string(c.d) + "," + std::to_string(c.s));
         SetUp();
         store.setInt(keys::DriveModeToPlay, c.d);
@@ -30,11 +31,9 @@ TEST_F(Controls, StoredDriveSideAndSteeringModeChooseTheLayout) {
         for (auto* name : {"ArrowsLeft", "ArrowsRight", "WheelLeft", "WheelRight"}) {
             const bool on = obj(std::string("Canvas/") + name).activeSelf();
             shown += on;
-            if (c.layout) {
-                EXPECT_EQ(on, std::string(name) == c.layout) << name;
-            }
+            EXPECT_EQ(on, std::string(name) == c.layout) << name;
         }
-        EXPECT_EQ(shown, c.layout ? 1 : 0);
+        EXPECT_EQ(shown, 1);
         EXPECT_EQ(VehicleController::mobileInputMode, c.mode);
         OnScreenInput& in = *gm->canvas->getComponent<OnScreenInput>();
         auto control = [&](int i) -> GameObject* { return i < 0 ? nullptr : gm->controllableButtonsToAssign[i].get(); };
@@ -45,12 +44,12 @@ TEST_F(Controls, StoredDriveSideAndSteeringModeChooseTheLayout) {
         EXPECT_EQ(owner(in.steerLeft), control(c.left));
         EXPECT_EQ(owner(in.steeringWheel), control(c.wheel));
         EXPECT_EQ(owner(in.handBrake), control(c.handBrake));
-        // The settings panel marks a drive side only for a stored 0 or 1; otherwise the
-        // scene's marks (all on here) stay as they are.
-        EXPECT_EQ(gm->selectedLeftDrivePanel->activeSelf(), c.d != 1);
-        EXPECT_EQ(gm->unselectedLeftDrivePanel->activeSelf(), c.d != 0);
-        EXPECT_EQ(gm->selectedRightDrivePanel->activeSelf(), c.d != 0);
-        EXPECT_EQ(gm->unselectedRightDrivePanel->activeSelf(), c.d != 1);
+        const bool left = c.d != 1;
+        EXPECT_EQ(store.getInt(keys::DriveModeToPlay), left ? 0 : 1);
+        EXPECT_EQ(gm->selectedLeftDrivePanel->activeSelf(), left);
+        EXPECT_EQ(gm->unselectedLeftDrivePanel->activeSelf(), !left);
+        EXPECT_EQ(gm->selectedRightDrivePanel->activeSelf(), !left);
+        EXPECT_EQ(gm->unselectedRightDrivePanel->activeSelf(), left);
         TearDown();
     }
 }

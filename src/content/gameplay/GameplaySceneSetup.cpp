@@ -19,7 +19,7 @@ CB_REFLECT(GameplaySceneSetup) {
 void GameplaySceneSetup::start() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    const int level = prefs().getInt(keys::LevelToPlay);
+    const int level = gm->levelNumber();
     const bool last = level == 39;
     if (nextButton) nextButton->setActive(!last);
     if (finishModeButton) finishModeButton->setActive(last);
@@ -39,7 +39,7 @@ void GameplaySceneSetup::start() {
 void GameplaySceneSetup::update() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    const int level = prefs().getInt(keys::LevelToPlay);
+    const int level = gm->levelNumber();
     const auto& defs = city::levels();
     if (level < 0 || level >= static_cast<int>(defs.size())) return;
     GameObject& marks = *gm->arrowPrintsOnEachLevel[level];
