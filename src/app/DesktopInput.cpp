@@ -9,6 +9,10 @@ namespace cb {
 
 namespace {
 Key mapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Kp1) + (k - SDLK_KP_1));
     switch (k) {
         case SDLK_SPACE: return Key::Space;
         case SDLK_ESCAPE: return Key::Escape;
@@ -19,22 +23,57 @@ Key mapKey(SDL_Keycode k) {
         case SDLK_DOWN: return Key::Down;
         case SDLK_LEFT: return Key::Left;
         case SDLK_RIGHT: return Key::Right;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_s: return Key::S;
-        case SDLK_w: return Key::W;
-        case SDLK_h: return Key::H;
-        case SDLK_l: return Key::L;
-        case SDLK_m: return Key::M;
-        case SDLK_p: return Key::P;
-        case SDLK_q: return Key::Q;
-        case SDLK_e: return Key::E;
-        case SDLK_r: return Key::R;
-        case SDLK_f: return Key::F;
-        case SDLK_F11: return Key::F11;
-        case SDLK_F12: return Key::F12;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::LeftShift;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
+        case SDLK_INSERT: return Key::Insert;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_MINUS: return Key::Minus;
+        case SDLK_EQUALS: return Key::Equals;
+        case SDLK_LEFTBRACKET: return Key::LeftBracket;
+        case SDLK_RIGHTBRACKET: return Key::RightBracket;
+        case SDLK_BACKSLASH: return Key::Backslash;
+        case SDLK_SEMICOLON: return Key::Semicolon;
+        case SDLK_QUOTE: return Key::Apostrophe;
+        case SDLK_COMMA: return Key::Comma;
+        case SDLK_PERIOD: return Key::Period;
+        case SDLK_SLASH: return Key::Slash;
+        case SDLK_BACKQUOTE: return Key::Grave;
+        case SDLK_KP_0: return Key::Kp0;
+        case SDLK_KP_PLUS: return Key::KpPlus;
+        case SDLK_KP_MINUS: return Key::KpMinus;
+        case SDLK_KP_MULTIPLY: return Key::KpMultiply;
+        case SDLK_KP_DIVIDE: return Key::KpDivide;
+        case SDLK_KP_PERIOD: return Key::KpPeriod;
         default: return Key::Unknown;
+    }
+}
+
+PadButton mapPad(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::None;
     }
 }
 }  // namespace
@@ -120,23 +159,12 @@ void DesktopInput::handle(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A: in.setKey(Key::Enter, down); break;
-                case SDL_CONTROLLER_BUTTON_B: in.gamepadHandbrake = down; break;
-                case SDL_CONTROLLER_BUTTON_START:
-                    in.setKey(Key::Escape, down);
-                    if (down && cb_.escape) cb_.escape();
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: if (down) ui_.moveFocus(1); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: if (down) ui_.moveFocus(-1); break;
-                default: break;
-            }
+        case SDL_CONTROLLERBUTTONUP:
+            // The game reads pad buttons through its actions.
+            in.setPad(mapPad(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START && cb_.escape)
+                cb_.escape();
             break;
-        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -162,8 +190,7 @@ void DesktopInput::pollGamepad() {
     if (!pad_) return;
     auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(pad_, a) / 32767.0f; };
     in.steerAxis = deadZone(axis(SDL_CONTROLLER_AXIS_LEFTX));
-    in.throttleAxis = deadZone(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-    in.brakeAxis = deadZone(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+    in.setTriggers(deadZone(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT)), deadZone(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
 }
 
 }  // namespace cb

@@ -395,6 +395,18 @@ void ScenarioRunner::registerBuiltins() {
         if (k == Key::Unknown) throw ScenarioError("unknown key " + a[1]);
         r.world().input().setKey(k, a[0] == "down");
     };
+    C["pad"] = [](ScenarioRunner& r, const Args& a) {
+        need(a, 2, "pad down|up BUTTON");
+        if (a[0] != "down" && a[0] != "up") throw ScenarioError("pad down|up BUTTON");
+        const PadButton b = padButtonFromName(a[1]);
+        if (b == PadButton::None) throw ScenarioError("unknown pad button " + a[1]);
+        Input& in = r.world().input();
+        const bool down = a[0] == "down";
+        // A trigger is an axis: pulled all the way, or let go.
+        if (b == PadButton::LeftTrigger) in.setTriggers(down ? 1.0f : 0.0f, in.rightTrigger);
+        else if (b == PadButton::RightTrigger) in.setTriggers(in.leftTrigger, down ? 1.0f : 0.0f);
+        else in.setPad(b, down);
+    };
     C["call"] = [](ScenarioRunner& r, const Args& a) {
         if (a.empty() || a.size() > 2) throw ScenarioError("usage: call Class.operation [ARG]");
         const auto dot = a[0].find('.');

@@ -136,6 +136,24 @@ TEST_F(DesktopEvents, KeysAndWindowEventsReachTheirCallbacks) {
     push(key(SDLK_w, false));
     input.pump();
     EXPECT_FALSE(world.input().getKey(Key::W));
+
+    // Any key a player may bind arrives under its own name, and pad buttons as themselves.
+    for (auto [sdl, k] : {std::pair{SDLK_g, Key::G}, {SDLK_KP_5, Key::Kp5}, {SDLK_RCTRL, Key::RightCtrl},
+                          {SDLK_F3, Key::F3}, {SDLK_7, Key::Num7}, {SDLK_LEFTBRACKET, Key::LeftBracket}}) {
+        push(key(sdl, true));
+        input.pump();
+        EXPECT_TRUE(world.input().getKey(k)) << keyName(k);
+    }
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    push(pad);
+    input.pump();
+    EXPECT_TRUE(world.input().action(Action::Horn));
+    pad.type = SDL_CONTROLLERBUTTONUP;
+    push(pad);
+    input.pump();
+    EXPECT_FALSE(world.input().getPad(PadButton::X));
 }
 
 TEST_F(DesktopEvents, AMouseClickOrATapPressesTheButtonUnderIt) {

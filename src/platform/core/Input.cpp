@@ -1,34 +1,79 @@
 #include "platform/core/Input.h"
 
+#include <algorithm>
+
 namespace cb {
 
-namespace {
-constexpr const char* kNames[] = {"unknown", "space", "escape", "enter", "backspace", "tab",
-                                  "up", "down", "left", "right", "a", "d", "s", "w", "h", "l",
-                                  "m", "p", "q", "e", "r", "f", "f11", "f12", "shift"};
-static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<std::size_t>(Key::Count));
-}  // namespace
+void Input::setKey(Key k, bool down) {
+    if (k == Key::Unknown) return;
+    keys_.set(idx(k), down);
+}
 
-Key keyFromName(std::string_view name) {
-    for (std::size_t i = 1; i < static_cast<std::size_t>(Key::Count); ++i)
-        if (name == kNames[i]) return static_cast<Key>(i);
-    if (name == "esc") return Key::Escape;
-    if (name == "return") return Key::Enter;
+void Input::setPad(PadButton b, bool down) {
+    if (b == PadButton::None) return;
+    pads_.set(idx(b), down);
+}
+
+void Input::setTriggers(float left, float right) {
+    leftTrigger = left;
+    rightTrigger = right;
+    setPad(PadButton::LeftTrigger, left > kTriggerPressed);
+    setPad(PadButton::RightTrigger, right > kTriggerPressed);
+}
+
+bool Input::action(Action a) const {
+    for (Key k : bindings.keys(a))
+        if (k != Key::Unknown && getKey(k)) return true;
+    const PadButton p = bindings.pad(a);
+    return p != PadButton::None && getPad(p);
+}
+
+bool Input::actionDown(Action a) const {
+    if (wasHeld_[idx(a)]) return false;
+    if (action(a)) return true;
+    // Pressed and released within one frame: still a press.
+    for (Key k : bindings.keys(a))
+        if (k != Key::Unknown && getKeyDown(k)) return true;
+    const PadButton p = bindings.pad(a);
+    return p != PadButton::None && getPadDown(p);
+}
+
+bool Input::actionUp(Action a) const {
+    if (wasHeld_[idx(a)]) return !action(a);
+    return actionDown(a) && !action(a);
+}
+
+float Input::actionValue(Action a) const {
+    float v = 0;
+    for (Key k : bindings.keys(a))
+        if (k != Key::Unknown && getKey(k)) v = 1;
+    switch (bindings.pad(a)) {
+        case PadButton::None: break;
+        case PadButton::LeftTrigger: v = std::max(v, leftTrigger); break;
+        case PadButton::RightTrigger: v = std::max(v, rightTrigger); break;
+        default:
+            if (getPad(bindings.pad(a))) v = 1;
+            break;
+    }
+    return v;
+}
+
+Key Input::firstKeyDown() const {
+    for (std::size_t i = 1; i < keys_.down.size(); ++i)
+        if (keys_.down[i]) return static_cast<Key>(i);
     return Key::Unknown;
 }
 
-const char* keyName(Key k) { return kNames[static_cast<std::size_t>(k)]; }
-
-void Input::setKey(Key k, bool down) {
-    const std::size_t i = idx(k);
-    if (down && !held_[i]) down_[i] = true;
-    if (!down && held_[i]) up_[i] = true;
-    held_[i] = down;
+PadButton Input::firstPadDown() const {
+    for (std::size_t i = 1; i < pads_.down.size(); ++i)
+        if (pads_.down[i]) return static_cast<PadButton>(i);
+    return PadButton::None;
 }
 
 void Input::endFrame() {
-    down_.fill(false);
-    up_.fill(false);
+    for (std::size_t a = 0; a < kActionCount; ++a) wasHeld_[a] = action(static_cast<Action>(a));
+    keys_.endFrame();
+    pads_.endFrame();
     textInput.clear();
 }
 

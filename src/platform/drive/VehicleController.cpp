@@ -42,14 +42,10 @@ void VehicleController::update() {
     Controls c;
     if (playerControl) {
         const Input& in = world().input();
-        const bool up = in.getKey(Key::Up) || in.getKey(Key::W);
-        const bool down = in.getKey(Key::Down) || in.getKey(Key::S);
-        const bool left = in.getKey(Key::Left) || in.getKey(Key::A);
-        const bool right = in.getKey(Key::Right) || in.getKey(Key::D);
-        c.throttle = std::max(up ? 1.0f : 0.0f, in.throttleAxis);
-        c.brake = std::max(down ? 1.0f : 0.0f, in.brakeAxis);
-        c.steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f) + in.steerAxis;
-        c.handbrake = in.getKey(Key::Space) || in.gamepadHandbrake;
+        c.throttle = in.actionValue(Action::Throttle);
+        c.brake = in.actionValue(Action::Brake);
+        c.steer = in.actionValue(Action::SteerRight) - in.actionValue(Action::SteerLeft) + in.steerAxis;
+        c.handbrake = in.action(Action::Handbrake);
         if (!onScreen_) onScreen_ = world().findComponent<OnScreenInput>();
         if (const OnScreenInput* s = onScreen_.get(); s && s->isActiveAndEnabled()) {
             c.throttle = std::max(c.throttle, s->throttle());

@@ -186,8 +186,11 @@ void UiSystem::beforeUpdate(World& world) {
         focus_->focused = false;
         focus_.reset();
     }
-    if (in.getKeyDown(Key::Tab)) moveFocus(in.getKey(Key::LeftShift) ? -1 : 1);
-    if (in.getKeyDown(Key::Enter)) activateFocus();
+    if (in.getKeyDown(Key::Tab)) moveFocus(in.getKey(Key::LeftShift) || in.getKey(Key::RightShift) ? -1 : 1);
+    // The d-pad's sides walk the focus; its top and bottom are left to actions.
+    if (in.getPadDown(PadButton::DpadRight)) moveFocus(1);
+    if (in.getPadDown(PadButton::DpadLeft)) moveFocus(-1);
+    if (in.actionDown(Action::Confirm)) activateFocus();
 }
 
 }  // namespace cb

@@ -22,7 +22,7 @@ TEST(VehicleControls, KeyboardGamepadAndScreenMixAndNeedPlayerControl) {
     pedal.pointerDown();
     world.input().setKey(Key::D, true);  // right on the keyboard, left on screen: they cancel
     left.pointerDown();
-    world.input().brakeAxis = 0.4f;
+    world.input().setTriggers(0.4f, 0);  // the brake trigger part-way
     world.frame(1 / 60.f);
     EXPECT_FLOAT_EQ(bus.lastControls().throttle, 1);
     EXPECT_FLOAT_EQ(bus.lastControls().brake, 0.4f);
