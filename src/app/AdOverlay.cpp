@@ -54,9 +54,11 @@ AdOverlay& AdOverlay::install(World& world) {
                                  Style::textLight(), Text::Align::Right);
     Button& skip = b.button(screen, "AdSkipButton", "SKIP", Anchor::BottomRight, {-40, -40}, {200, 64}, Style::panel());
     skip.onClick.bind(overlay, "onSkip");
+    skip.role = Button::Role::Cancel;
     overlay.skipButton_ = &skip.gameObject();
     Button& close = b.iconButton(screen, "AdCloseButton", "close", Anchor::TopRight, {-24, 14}, 56, Style::bad());
     close.onClick.bind(overlay, "onClose");
+    close.role = Button::Role::Cancel;
     overlay.closeButton_ = &close.gameObject();
     screen.setActive(false);
     overlay.screen_ = &screen;

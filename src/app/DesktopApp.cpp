@@ -17,7 +17,6 @@
 #include "platform/core/World.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
 namespace cb {
@@ -91,18 +90,6 @@ bool DesktopApp::pauseLevel(World& world, bool onlyActive) {
     return true;
 }
 
-void DesktopApp::escape(World& world, UiSystem& ui) {
-    if (pauseLevel(world, true)) return;
-    for (Selectable* s : ui.reachableControls()) {
-        const std::string& n = s->gameObject().name();
-        if (n != "Back" && n != "BackButton") continue;
-        if (auto* b = dynamic_cast<Button*>(s)) {
-            world.guard(b, "onClick", [&] { b->click(); });
-            return;
-        }
-    }
-}
-
 std::filesystem::path DesktopApp::screenshotFolder() {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -143,7 +130,6 @@ int DesktopApp::run() {
         resize();
     };
     cb.screenshot = [this] { screenshotWanted_ = true; };
-    cb.escape = [this] { escape(world_, *ui_); };
     cb.resized = [this](int, int) { resize(); };
     DesktopInput input(world_, *ui_, contextView_->window(), cb);
 

@@ -46,8 +46,6 @@ public:
     /// The level's own pause, when a level is being played: the first living GameManager's
     /// onPauseButtonClick. False when there is none. `onlyActive` asks for an active one.
     static bool pauseLevel(World& world, bool onlyActive = false);
-    /// Esc: the pause in a level, otherwise the first reachable Back button is pressed.
-    static void escape(World& world, UiSystem& ui);
     /// Where a screenshot key's pictures go: the pictures folder, else the state folder.
     static std::filesystem::path screenshotFolder();
 

@@ -120,7 +120,6 @@ void DesktopInput::handle(const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.keysym.sym == SDLK_F11 && cb_.toggleFullscreen) cb_.toggleFullscreen();
             if (down && e.key.keysym.sym == SDLK_F12 && cb_.screenshot) cb_.screenshot();
-            if (down && e.key.keysym.sym == SDLK_ESCAPE && cb_.escape) cb_.escape();
             const Key k = mapKey(e.key.keysym.sym);
             if (k != Key::Unknown) in.setKey(k, down);
             break;
@@ -162,8 +161,6 @@ void DesktopInput::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             // The game reads pad buttons through its actions.
             in.setPad(mapPad(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
-            if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START && cb_.escape)
-                cb_.escape();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

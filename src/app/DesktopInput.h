@@ -18,7 +18,6 @@ public:
         std::function<void()> focusLost;  // the window lost focus or was minimised
         std::function<void()> toggleFullscreen;
         std::function<void()> screenshot;
-        std::function<void()> escape;  // Esc or the gamepad's start button
         std::function<void(int, int)> resized;  // drawable size in pixels
     };
     DesktopInput(World& world, UiSystem& ui, SDL_Window* window, Callbacks cb);

@@ -60,7 +60,6 @@ struct DesktopEvents : ::testing::Test {
         cb.focusLost = [this] { calls += 'p'; };
         cb.toggleFullscreen = [this] { calls += 'f'; };
         cb.screenshot = [this] { calls += 's'; };
-        cb.escape = [this] { calls += 'e'; };
         cb.resized = [this](int w, int h) { calls += "r" + std::to_string(w) + "x" + std::to_string(h); };
         return cb;
     }
@@ -110,7 +109,7 @@ TEST_F(DesktopEvents, KeysAndWindowEventsReachTheirCallbacks) {
         {"F11 released does nothing", key(SDLK_F11, false), ""},
         {"F12 takes a screenshot", key(SDLK_F12, true), "s"},
         {"a held F12 repeats nothing", key(SDLK_F12, true, true), ""},
-        {"Esc", key(SDLK_ESCAPE, true), "e"},
+        {"Esc is the game's key, not the window's", key(SDLK_ESCAPE, true), ""},
         {"focus lost pauses", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), "p"},
         {"minimised pauses", windowEvent(SDL_WINDOWEVENT_MINIMIZED), "p"},
         {"focus gained does not", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), ""},

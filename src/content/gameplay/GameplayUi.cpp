@@ -12,6 +12,7 @@
 #include "platform/render/Animator.h"
 #include "platform/tween/PunchTween.h"
 #include "shell/PrefKeys.h"
+#include "vehicle/DrivingShortcuts.h"
 
 namespace cb {
 
@@ -56,6 +57,27 @@ void radioOption(UiBuilder& b, GameObject& parent, const std::string& name, cons
     btn.onClick.bind(gm, "playButtonClickSound");
 }
 
+// The key (or pad button) that presses a control, in a small cap on its corner; the
+// shortcuts component keeps the letter up to date with the player's bindings.
+Text& keyTag(UiBuilder& b, Button& control, Anchor corner = Anchor::TopRight, glm::vec2 at = {6, -6}) {
+    Image& cap = b.image(control.gameObject(), "KeyTag", corner, at, {34, 24}, Color::bytes(12, 16, 26, 230));
+    cap.cornerRadius = 7;
+    cap.borderColor = Color::bytes(255, 255, 255, 140);
+    cap.borderWidth = 1.5f;
+    Text& t = b.text(cap.gameObject(), "Key", "", Anchor::Center, {0, 0}, {34, 24}, 15, Style::textLight(),
+                     Text::Align::Center, true);
+    t.raycastTarget = false;
+    return t;
+}
+
+// A word under a dashboard button, so that its icon needs no guessing.
+void caption(UiBuilder& b, Button& control, const std::string& word) {
+    Text& t = b.text(control.gameObject(), "Caption", word, Anchor::Bottom, {0, 19}, {96, 18}, 14, Style::textLight(),
+                     Text::Align::Center, true);
+    t.shadow = true;
+    t.raycastTarget = false;
+}
+
 Button& pedal(UiBuilder& b, GameObject& parent, const std::string& name, const std::string& icon, Anchor a,
               glm::vec2 at, glm::vec2 size, Color c) {
     Button& p = b.button(parent, name, "", a, at, size, c, icon);
@@ -69,6 +91,8 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     GameplayUiParts parts;
     GameObject& canvas = b.canvas("GameplayCanvas", 0);
     auto& onScreen = canvas.addComponent<OnScreenInput>();
+    auto& keys = canvas.addComponent<DrivingShortcuts>();
+    using Kind = DrivingShortcuts::Kind;
     gm.canvas = &canvas;
     parts.canvas = &canvas;
 
@@ -94,6 +118,9 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     Button& pause = b.iconButton(hud, "PauseButton", "pause", Anchor::TopRight, {-20, 20}, 76, Style::accent());
     pause.onClick.bind(gm, "playButtonClickSound");
     pause.onClick.bind(gm, "onPauseButtonClick");
+    // Esc, P or the pad's start button pause while driving; the same keys resume.
+    pause.role = Button::Role::Cancel;
+    keys.showKey(Action::Pause, keyTag(b, pause, Anchor::BottomLeft, {-6, 6}));
 
     Image& fuelRing = b.image(hud, "FuelGauge", Anchor::TopRight, {-20, 116}, {96, 96}, Color::bytes(14, 226, 0));
     fuelRing.shape = Image::Shape::Circle;
@@ -101,11 +128,20 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     parts.fuelGauge = &fuelRing;
     b.image(fuelRing.gameObject(), "Icon", Anchor::Center, {0, 0}, {44, 44}, Style::textLight(), "fuel-pump");
 
-    // Dashboard: indicators with their blinking arrows, horn, lights, radio, engine start.
-    GameObject& dash = b.group(hud, "Dashboard", Anchor::Bottom, {0, -24}, {620, 84});
+    // Dashboard: indicators with their blinking arrows, horn, lights, engine start, radio;
+    // each with a word under it and its key on its corner.
+    GameObject& dash = b.group(hud, "Dashboard", Anchor::Bottom, {0, -30}, {580, 84});
+    auto dashButton = [&](const char* name, const char* icon, float x, const char* word, Action action,
+                          Kind kind = Kind::Click, Color c = Style::panel()) -> Button& {
+        Button& btn = b.iconButton(dash, name, icon, Anchor::Left, {x, 0}, 72, c);
+        caption(b, btn, word);
+        keys.bind(action, btn, kind, &keyTag(b, btn));
+        return btn;
+    };
     // An indicator button: the dashboard switches the side, then the game applies the flags.
-    auto indicator = [&](const char* name, const char* icon, Anchor a, bool left) -> GameObject& {
-        Button& btn = b.iconButton(dash, name, icon, a, {0, 0}, 72);
+    auto indicator = [&](const char* name, const char* icon, float x, bool left) -> GameObject& {
+        Button& btn = dashButton(name, icon, x, left ? "LEFT" : "RIGHT",
+                                 left ? Action::IndicatorLeft : Action::IndicatorRight);
         auto& d = btn.gameObject().addComponent<DashboardIndicator>();
         d.left = left;
         d.icon = btn.gameObject().findChild("Icon")->getComponent<Image>();
@@ -113,24 +149,32 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
         btn.onClick.bind(gm, "PlayReverseSound");
         return btn.gameObject();
     };
-    parts.indicatorLeft = &indicator("IndicatorLeftButton", "indicator-left", Anchor::Left, true);
-    Button& horn = b.iconButton(dash, "HornButton", "horn", Anchor::Left, {92, 0}, 72);
+    parts.indicatorLeft = &indicator("IndicatorLeftButton", "indicator-left", 0, true);
+    Button& horn = dashButton("HornButton", "horn", 92, "HORN", Action::Horn, Kind::Hold);
     horn.onPress.bind(gm, "playHorn");
     horn.onRelease.bind(gm, "stopHorn");
-    Button& lights = b.iconButton(dash, "HeadLightButton", "headlight", Anchor::Left, {184, 0}, 72);
+    Button& lights = dashButton("HeadLightButton", "headlight", 184, "LIGHTS", Action::Headlights);
     lights.onClick.bind(gm, "TurnOnAndOffHeadLights");
     gm.HeadLightbutton = &lights.gameObject();
-    Button& start = b.button(dash, "StartButton", "START", Anchor::Center, {0, 0}, {120, 72}, Style::good());
+    Button& start = b.button(dash, "StartButton", "START", Anchor::Left, {276, 0}, {120, 72}, Style::good());
     start.onClick.bind(gm, "StartButtonFun");
+    keys.bind(Action::EngineStart, start, Kind::Click, &keyTag(b, start));
     GameObject& hand = b.image(start.gameObject(), "HandImage", Anchor::Top, {0, -52}, {56, 56}, Style::textLight(), "hand").gameObject();
     hand.addComponent<PunchTween>();
     hand.setActive(false);
     gm.HandImageOnstartButton = &hand;
-    Button& radioOn = b.iconButton(dash, "RadioOnButton", "music", Anchor::Right, {-184, 0}, 72, Style::info());
-    radioOn.onClick.bind(gm, "RadioButtonOn");
-    Button& radioOff = b.iconButton(dash, "RadioOffButton", "close", Anchor::Right, {-92, 0}, 72);
+    // The radio is one switch on screen: the off button shows while the music plays, the on
+    // button while it is silent, each swapping for the other as it is pressed.
+    Button& radioOff = dashButton("RadioOffButton", "radio", 416, "RADIO", Action::Radio, Kind::Click, Style::info());
     radioOff.onClick.bind(gm, "RadioButtonOff");
-    parts.indicatorRight = &indicator("IndicatorRightButton", "indicator-right", Anchor::Right, false);
+    Button& radioOn = dashButton("RadioOnButton", "radio-off", 416, "RADIO", Action::Radio);
+    radioOn.onClick.bind(gm, "RadioButtonOn");
+    radioOff.onClick.bind(radioOn.gameObject(), "SetActive", true);
+    radioOff.onClick.bind(radioOff.gameObject(), "SetActive", false);
+    radioOn.onClick.bind(radioOff.gameObject(), "SetActive", true);
+    radioOn.onClick.bind(radioOn.gameObject(), "SetActive", false);
+    radioOn.gameObject().setActive(false);
+    parts.indicatorRight = &indicator("IndicatorRightButton", "indicator-right", 508, false);
 
     // The dashboard's blinking arrows: dim until their animator is switched on.
     auto arrow = [&](const char* name, const char* icon, float x) -> GameObject& {
@@ -160,6 +204,9 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
         for (Button* x : {&acc, &brk, &right, &left, &hb}) assign.push_back(&x->gameObject());
         brk.onRelease.bind(gm, "Pressurebrakesplay");
         parts.accelerators[mirrored ? 1 : 0] = &acc.gameObject();
+        keys.bind(Action::Throttle, acc, Kind::Hold, &keyTag(b, acc));
+        keys.bind(Action::Brake, brk, Kind::Hold, &keyTag(b, brk));
+        keys.showKey(Action::Handbrake, keyTag(b, hb));
         return l;
     };
     auto wheelLayout = [&](const std::string& name, bool mirrored) -> GameObject& {
@@ -179,6 +226,9 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
         for (GameObject* x : {&acc.gameObject(), &brk.gameObject(), &wheelObj, &hb.gameObject()}) assign.push_back(x);
         brk.onRelease.bind(gm, "Pressurebrakesplay");
         parts.accelerators[mirrored ? 3 : 2] = &acc.gameObject();
+        keys.bind(Action::Throttle, acc, Kind::Hold, &keyTag(b, acc));
+        keys.bind(Action::Brake, brk, Kind::Hold, &keyTag(b, brk));
+        keys.showKey(Action::Handbrake, keyTag(b, hb));
         return l;
     };
     gm.controllableButtonsLeft = &arrowsLayout("ControllableButtonsLeft", false);
@@ -198,6 +248,10 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     Button& unload = b.button(prompt, "UnloadButton", "UNLOAD", Anchor::Center, {0, 0}, {260, 84}, Style::accent(), "bus", 34);
     unload.onClick.bind(gm, "playButtonClickSound");
     unload.onClick.bind(gm, "onSecondTrigger");
+    for (Button* p : {&load, &unload}) {
+        p->role = Button::Role::Confirm;  // Enter and the pad's A press it
+        keys.showKey(Action::Confirm, keyTag(b, *p));
+    }
     load.gameObject().setActive(false);
     unload.gameObject().setActive(false);
     prompt.setActive(false);
@@ -211,6 +265,8 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
         Button& ok = b.button(*c.body, "OkButton", "OK", Anchor::Bottom, {0, -30}, {220, 70}, Style::good(), "check", 30);
         ok.onClick.bind(gm, "playButtonClickSound");
         ok.onClick.bind(gm, handler);
+        ok.role = Button::Role::Confirm;
+        keys.showKey(Action::Confirm, keyTag(b, ok));
         panel = c.root;
     };
     objective("StartObjectivePanel", "onStartGameObjectiveOkButtonClick", gm.startGameObjectivePanel, gm.startGameObjectiveText);
@@ -250,11 +306,13 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     Button& next = b.button(*done.body, "NextButton", "NEXT", Anchor::BottomRight, {-40, -30}, {200, 70}, Style::good(), "play", 30);
     next.onClick.bind(gm, "playButtonClickSound");
     next.onClick.bind(gm, "onNextLevelButtonClick");
+    next.role = Button::Role::Confirm;
     parts.nextLevelButton = &next.gameObject();
     Button& finishMode = b.button(*done.body, "FinishModeButton", "FINISH", Anchor::BottomRight, {-40, -30}, {200, 70},
                                   Style::good(), "trophy", 30);
     finishMode.onClick.bind(gm, "playButtonClickSound");
     finishMode.onClick.bind(gm, "hideNextLevelButton");
+    finishMode.role = Button::Role::Confirm;
     finishMode.gameObject().setActive(false);
     parts.finishModeButton = &finishMode.gameObject();
     Button& home = b.button(*done.body, "MenuButton", "MENU", Anchor::BottomLeft, {40, -30}, {200, 70}, Style::panel(), "home", 30);
@@ -275,6 +333,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     gm.totalCashTextOnDoubleRewardPanel = &row(b, *twice.body, "TotalCashTextOnDoubleRewardPanel", "Your coins", 200, "coin");
     Button& twiceOk = b.button(*twice.body, "OkButton", "OK", Anchor::Bottom, {0, -30}, {220, 70}, Style::good(), "check", 30);
     twiceOk.onClick.bind(*twice.root, "SetActive", false);
+    twiceOk.role = Button::Role::Confirm;
 
     Card modeDone = modalCard(b, canvas, "ModeCompleteScreen", "Mode Complete!", {640, 360}, Style::accent());
     b.image(*modeDone.body, "Trophy", Anchor::Center, {0, 10}, {120, 120}, Style::accent(), "trophy");
@@ -291,6 +350,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     Button& retry = b.button(*failed.body, "RestartButton", "RETRY", Anchor::BottomRight, {-40, -30}, {200, 70}, Style::good(), "play", 28);
     retry.onClick.bind(gm, "playButtonClickSound");
     parts.failedRestartButton = &retry.gameObject();
+    retry.role = Button::Role::Confirm;
     Button& failedHome = b.button(*failed.body, "MenuButton", "MENU", Anchor::BottomLeft, {40, -30}, {200, 70}, Style::panel(), "home", 28);
     failedHome.onClick.bind(gm, "playButtonClickSound");
     failedHome.onClick.bind(gm, "sendMessageToMainScreen", 0);
@@ -307,6 +367,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     no.onClick.bind(gm, "noButtonAtExtraLifeFunction");
     Button& offerClose = b.iconButton(*offer.body, "CloseButton", "close", Anchor::TopRight, {-20, 20}, 54, Style::bad());
     offerClose.onClick.bind(gm, "noButtonOnExtraLife");
+    offerClose.role = Button::Role::Cancel;
 
     GameObject& modeSel = b.modal(canvas, "ModeSelectionScreen", Color{0.05f, 0.08f, 0.14f, 0.92f});
     b.text(modeSel, "Note", "Loading…", Anchor::Center, {0, 0}, {600, 60}, 36, Style::textLight());
@@ -328,6 +389,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     rateYes.onClick.bind(gm, "onRateUsYesButtonClick");
     Button& rateNo = b.button(*rateUs.body, "LaterButton", "LATER", Anchor::BottomLeft, {40, -30}, {220, 70}, Style::panel(), "", 26);
     rateNo.onClick.bind(gm, "onRateUsNoButtonClick");
+    rateNo.role = Button::Role::Cancel;
 
     // --- pause, with the in-level settings ----------------------------------------------
     Card paused = modalCard(b, canvas, "PausePanel", "Paused", {760, 560}, Style::accent());
@@ -351,6 +413,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     Button& resume = b.button(*paused.body, "ResumeButton", "RESUME", Anchor::Bottom, {0, -30}, {220, 70}, Style::good(), "play", 28);
     resume.onClick.bind(gm, "playButtonClickSound");
     resume.onClick.bind(gm, "onResumeButtonClick");
+    resume.role = Button::Role::Cancel;
     Button& pauseRetry = b.button(*paused.body, "RestartButton", "RETRY", Anchor::BottomRight, {-40, -30}, {180, 70}, Style::panel(), "", 26);
     parts.pauseRestartButton = &pauseRetry.gameObject();
     Button& pauseHome = b.button(*paused.body, "MenuButton", "MENU", Anchor::BottomLeft, {40, -30}, {180, 70}, Style::panel(), "home", 26);
@@ -371,6 +434,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     parts.rewardButtons.push_back({&freeFuel.gameObject(), 3});
     Button& close = b.iconButton(*refuel.body, "CloseButton", "close", Anchor::TopRight, {-20, 20}, 54, Style::bad());
     parts.refuelClose = &close.gameObject();
+    close.role = Button::Role::Cancel;
 
     GameObject& noCoins = b.panel(canvas, "WarningPanel", Anchor::Top, {0, 150}, {520, 90}, Style::bad(), 20).gameObject();
     b.text(noCoins, "Text", "Not enough coins!", Anchor::Center, {0, 0}, {500, 80}, 32, Style::textLight(), Text::Align::Center, true);

@@ -117,6 +117,7 @@ GameObject& buildGarageScreen(MenuContext& c, const std::vector<Ref<GameObject>>
     Button& okButton = b.button(*ok.body, "OkButton", "OK", Anchor::Bottom, {0, -30}, {220, 70}, Style::good(), "check", 30);
     sound(okButton);
     okButton.onClick.bind(bs, "onSuccessfulPanelOkButtonClick");
+    okButton.role = Button::Role::Confirm;
     bs.successfulPurchasePanel = ok.root;
 
     Card fail = modalCard(b, screen, "UnSuccessfulPurchasePanel", "Not enough coins", {600, 360}, Style::bad());
@@ -126,6 +127,7 @@ GameObject& buildGarageScreen(MenuContext& c, const std::vector<Ref<GameObject>>
                               "check", 30);
     sound(failOk);
     failOk.onClick.bind(bs, "onUnSuccessfulPanelOkButtonClick");
+    failOk.role = Button::Role::Cancel;
     Button& earn = b.button(*fail.body, "FreeCoinsButton", "FREE COINS", Anchor::BottomRight, {-40, -30}, {220, 70},
                             Style::accent(), "video", 24);
     sound(earn);

@@ -100,6 +100,7 @@ void settingsPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
     Button& close = b.button(card, "CloseButton", "DONE", Anchor::Bottom, {0, -26}, {220, 64}, Style::good(), "check", 28);
     clickSound(c, close);
     close.onClick.bind(mm, "backFromSettingsPanel");
+    close.role = Button::Role::Cancel;
 }
 
 void aboutPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
@@ -121,6 +122,7 @@ void aboutPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
     Button& close = b.button(*a.body, "CloseButton", "BACK", Anchor::Bottom, {0, -26}, {220, 64}, Style::good(), "back", 28);
     clickSound(c, close);
     close.onClick.bind(mm, "onAboutUsBackClick");
+    close.role = Button::Role::Cancel;
 }
 
 void exitPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
@@ -139,6 +141,7 @@ void exitPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
     Button& no = b.button(*e.body, "NoButton", "NO", Anchor::BottomRight, {-40, -30}, {220, 70}, Style::good(), "close", 30);
     clickSound(c, no);
     no.onClick.bind(mm, "onNoButtonClick");
+    no.role = Button::Role::Cancel;
 }
 
 void avatarPanel(MenuContext& c, GameObject& screen, Avatarselection& av) {
@@ -183,6 +186,7 @@ void avatarPanel(MenuContext& c, GameObject& screen, Avatarselection& av) {
     Button& next = b.button(body, "NextButton", "NEXT", Anchor::Bottom, {0, -30}, {260, 72}, Style::good(), "next", 32);
     clickSound(c, next);
     next.onClick.bind(av, "OnNext");
+    next.role = Button::Role::Confirm;
     // Opening the home screen afresh shows the face just picked.
     next.onClick.bind(screen, "SetActive", false);
     next.onClick.bind(screen, "SetActive", true);
@@ -229,6 +233,7 @@ GameObject& buildMainMenuScreen(MenuContext& c) {
     Button& play = b.button(screen, "PlayButton", "PLAY", Anchor::Center, {0, 90}, {340, 100}, Style::good(), "play", 46);
     clickSound(c, play);
     play.onClick.bind(c.switcher, "turnOnModule", 2);
+    play.role = Button::Role::Confirm;
 
     // --- links along the bottom -----------------------------------------------------------
     GameObject& bar = b.group(screen, "Links", Anchor::Bottom, {0, -84}, {1240, 60});
@@ -254,6 +259,8 @@ GameObject& buildMainMenuScreen(MenuContext& c) {
                                l.color, l.icon, 20);
         clickSound(c, btn);
         btn.onClick.bind(mm, l.handler);
+        // Esc on the home screen asks whether to leave, as desktop games do.
+        if (std::string_view(l.name) == "ExitButton") btn.role = Button::Role::Cancel;
     }
     Button& mail = b.button(screen, "EmailButton", "E-MAIL", Anchor::TopRight, {-270, 36}, {130, 50}, Style::info(), "", 20);
     clickSound(c, mail);

@@ -59,7 +59,9 @@ Button& titleBar(UiBuilder& b, GameObject& parent, const std::string& title) {
     Image& bar = b.panel(parent, "TitleBar", Anchor::Top, {0, 62}, {560, 70}, Style::panel(), 35);
     b.text(bar.gameObject(), "Title", title, Anchor::Center, {0, 0}, {520, 64}, 36, Style::textLight(),
            Text::Align::Center, true);
-    return b.iconButton(parent, "BackButton", "back", Anchor::TopLeft, {24, 20}, 72, Style::accent());
+    Button& back = b.iconButton(parent, "BackButton", "back", Anchor::TopLeft, {24, 20}, 72, Style::accent());
+    back.role = Button::Role::Cancel;  // Esc
+    return back;
 }
 
 SocialTexts socialButtons(UiBuilder& b, GameObject& parent, Component& screen, const LinkSettings& links, Anchor a,
@@ -125,6 +127,7 @@ GameObject& freeCoinsPanel(MenuContext& c, GameObject& parent, Component& screen
     Button& close = c.b.iconButton(*card.body, "CloseButton", "close", Anchor::TopRight, {-20, 20}, 54, Style::bad());
     clickSound(c, close);
     close.onClick.bind(screen, closeHandler);
+    close.role = Button::Role::Cancel;
     return *card.root;
 }
 

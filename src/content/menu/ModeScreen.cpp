@@ -150,6 +150,7 @@ GameObject& buildModeScreen(MenuContext& c) {
                                  Style::panel(), "back", 30);
     clickSound(c, nightBack);
     nightBack.onClick.bind(ms, "Onbackbtn");
+    nightBack.role = Button::Role::Cancel;
     ms.NightMoodPannal = night.root;
 
     ms.freeCoinsPanel = &freeCoinsPanel(c, screen, ms, "onFreeCoinsPanelBackClick");

@@ -33,6 +33,8 @@ enum class Icon : std::uint8_t {
     Plus,
     Hand,
     Spinner,
+    Radio,
+    RadioOff,
     Count
 };
 

@@ -142,6 +142,20 @@ float shape(Icon icon, vec2 p) {
             return unite(polygon(p, {{-0.85f, 0}, {-0.1f, 0.65f}, {-0.1f, -0.65f}}),
                          box(p, {0.3f, 0}, {0.45f, 0.24f}, 0.04f));
         }
+        case Icon::Radio:
+        case Icon::RadioOff: {
+            // A set with its speaker, two dial marks and an aerial; switched off, struck through.
+            float d = box(p, {0, -0.22f}, {0.82f, 0.5f}, 0.12f);
+            d = cut(d, ring(p, {-0.36f, -0.22f}, 0.24f, 0.07f));
+            d = cut(d, box(p, {0.4f, -0.07f}, {0.24f, 0.06f}, 0.03f));
+            d = cut(d, box(p, {0.4f, -0.37f}, {0.24f, 0.06f}, 0.03f));
+            d = unite(d, segment(p, {-0.45f, 0.28f}, {0.5f, 0.85f}, 0.06f));
+            if (icon == Icon::RadioOff) {
+                d = cut(d, segment(p, {-0.9f, 0.9f}, {0.9f, -0.9f}, 0.17f));
+                d = unite(d, segment(p, {-0.85f, 0.85f}, {0.85f, -0.85f}, 0.08f));
+            }
+            return d;
+        }
         case Icon::Music: {
             auto head = [&](vec2 c) {
                 vec2 q = rotate(p - c, 0.45f);

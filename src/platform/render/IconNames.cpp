@@ -39,6 +39,8 @@ std::optional<Icon> IconNames::find(std::string_view name) {
         {"indicatorright", Icon::IndicatorRight},
         {"music", Icon::Music},
         {"sound", Icon::Music},
+        {"radio", Icon::Radio},
+        {"radiooff", Icon::RadioOff},
         {"coin", Icon::Coin},
         {"coins", Icon::Coin},
         {"lock", Icon::Lock},

@@ -13,6 +13,11 @@ public:
     Event<> onPress;
     Event<> onRelease;
 
+    /// What the keyboard and pad may press without the focus: a panel's prompt (Enter, pad A)
+    /// or its way back (Esc, pause). The topmost one the player can reach answers.
+    enum class Role { Plain, Confirm, Cancel };
+    Role role = Role::Plain;
+
     /// What a pointer does: press, then release (a click when released over the button).
     void pointerDown();
     void pointerUp(bool over = true);

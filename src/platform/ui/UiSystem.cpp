@@ -163,6 +163,31 @@ void UiSystem::activateFocus() {
     }
 }
 
+Button* UiSystem::topmost(Button::Role role) const {
+    const auto list = reachableControls();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (auto* b = dynamic_cast<Button*>(*it); b && b->role == role) return b;
+    return nullptr;
+}
+
+bool UiSystem::confirm() {
+    if (focus_ && focus_->operable()) {
+        activateFocus();
+        return true;
+    }
+    Button* b = topmost(Button::Role::Confirm);
+    if (!b) return false;
+    world_->guard(b, "onClick", [&] { b->click(); });
+    return true;
+}
+
+bool UiSystem::cancel() {
+    Button* b = topmost(Button::Role::Cancel);
+    if (!b) return false;
+    world_->guard(b, "onClick", [&] { b->click(); });
+    return true;
+}
+
 void UiSystem::beforeUpdate(World& world) {
     for (Canvas* c : canvases(world)) {
         c->width = widthPx_ / scale_;
@@ -175,7 +200,7 @@ void UiSystem::beforeUpdate(World& world) {
         } else {
             if (!in.textInput.empty()) f->typeText(in.textInput);
             if (in.getKeyDown(Key::Backspace)) f->backspace();
-            if (in.getKeyDown(Key::Enter)) {
+            if (in.getKeyDown(Key::Enter) || in.getKeyDown(Key::Escape)) {
                 f->endEdit();
                 editing_.reset();
             }
@@ -190,7 +215,8 @@ void UiSystem::beforeUpdate(World& world) {
     // The d-pad's sides walk the focus; its top and bottom are left to actions.
     if (in.getPadDown(PadButton::DpadRight)) moveFocus(1);
     if (in.getPadDown(PadButton::DpadLeft)) moveFocus(-1);
-    if (in.actionDown(Action::Confirm)) activateFocus();
+    if (in.actionDown(Action::Confirm)) confirm();
+    if (in.getKeyDown(Key::Escape) || in.actionDown(Action::Pause)) cancel();
 }
 
 }  // namespace cb

@@ -7,6 +7,7 @@
 #include "platform/core/Module.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
 
 namespace cb {
@@ -37,6 +38,13 @@ public:
     Selectable* focused() const { return focus_.get(); }
     void moveFocus(int step);
     void activateFocus();
+    /// The topmost button of the role that the player can reach now, or null.
+    Button* topmost(Button::Role role) const;
+    /// Enter or the pad's A: the focused control, else the topmost prompt. False if none.
+    bool confirm();
+    /// Esc or pause: the topmost way back (a close, back or resume button, or the level's
+    /// pause button while driving). False if there is none.
+    bool cancel();
 
     void beforeUpdate(World& world) override;
 

@@ -110,6 +110,54 @@ TEST_F(Ui, TabMovesTheFocusAndEnterClicks) {
     EXPECT_EQ(clicked, 1);
 }
 
+// Esc (or pause) and Enter (or the pad's A) press the topmost way back or prompt the
+// player can reach; a covered one is left alone, and the focus comes before the prompt.
+TEST_F(Ui, EscAndEnterPressTheTopmostReachableBackAndPrompt) {
+    std::string pressed;
+    auto button = [&](const char* name, GameObject& parent, glm::vec2 at, Button::Role role) -> Button& {
+        auto& b = box(name, parent, at, {100, 50}).addComponent<Button>();
+        b.role = role;
+        b.onClick.addListener(b, [&pressed, name] { pressed += name; pressed += ' '; });
+        return b;
+    };
+    auto press = [&](Key k) {
+        pressed.clear();
+        world.input().setKey(k, true);
+        world.frame(1 / 60.f);
+        world.input().setKey(k, false);
+        world.frame(1 / 60.f);
+        return pressed;
+    };
+    button("Pause", *canvas, {1100, 20}, Button::Role::Cancel);
+    button("Horn", *canvas, {500, 600}, Button::Role::Plain);
+    Button& load = button("Load", *canvas, {600, 500}, Button::Role::Confirm);
+    EXPECT_EQ(press(Key::Escape), "Pause ");
+    EXPECT_EQ(press(Key::Enter), "Load ");
+    EXPECT_EQ(press(Key::P), "Pause ");  // the pause action's own key does the same
+
+    // A panel over everything with its own close and OK: only those answer now.
+    GameObject& panel = box("Panel", *canvas, {0, 0}, {1280, 720});
+    button("Close", panel, {900, 100}, Button::Role::Cancel);
+    Button& ok = button("Ok", panel, {600, 400}, Button::Role::Confirm);
+    EXPECT_EQ(press(Key::Escape), "Close ");
+    EXPECT_EQ(press(Key::Enter), "Ok ");
+    ok.interactable = false;
+    EXPECT_EQ(press(Key::Enter), "");  // Load is covered, the disabled OK is no prompt
+
+    // A focused control takes Enter before any prompt.
+    panel.setActive(false);
+    ui->moveFocus(1);
+    ASSERT_NE(ui->focused(), nullptr);
+    const std::string focusedName = ui->focused()->gameObject().name();
+    EXPECT_EQ(press(Key::Enter), focusedName + " ");
+    EXPECT_NE(ui->focused(), &load) << "the test needs the focus off the prompt";
+
+    // Rebound, confirming follows its new key and leaves the old one.
+    ASSERT_TRUE(world.input().bindings.bindKey(Action::Confirm, 0, Key::K));
+    EXPECT_EQ(press(Key::Enter), "");
+    EXPECT_EQ(press(Key::K), focusedName + " ");
+}
+
 TEST(UiScale, CanvasKeepsTheReferenceHeightOnWideWindows) {
     MemoryPreferenceStore prefs;
     World world(prefs);
