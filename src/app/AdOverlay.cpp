@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/BannerSlots.h"
 #include "content/UiBuilder.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/core/World.h"
@@ -18,22 +19,6 @@ CB_REFLECT(AdOverlay) {
     cls.method("onSkip", &AdOverlay::onSkip);
 }
 
-namespace {
-
-glm::vec2 anchorOf(AdPosition p) {
-    switch (p) {
-        case AdPosition::Top: return {0.5f, 0};
-        case AdPosition::Bottom: return {0.5f, 1};
-        case AdPosition::TopLeft: return {0, 0};
-        case AdPosition::TopRight: return {1, 0};
-        case AdPosition::BottomLeft: return {0, 1};
-        case AdPosition::BottomRight: return {1, 1};
-        case AdPosition::Center: return {0.5f, 0.5f};
-    }
-    return {0.5f, 0.5f};
-}
-
-}  // namespace
 
 AdOverlay& AdOverlay::install(World& world) {
     UiBuilder b(world);
@@ -91,8 +76,9 @@ void AdOverlay::lateUpdate() {
     for (const auto& banner : nets->localA().banners()) {
         if (!banner->visible()) continue;
         GameObject& view = bannerView(shown++);
-        const glm::vec2 size{banner->size().width * kUnitsPerDp, banner->size().height * kUnitsPerDp};
-        view.getComponent<RectTransform>()->place(anchorOf(banner->position()), {0, 0}, size);
+        // The same rectangle the game's layouts keep clear of.
+        view.getComponent<RectTransform>()->place(ui::bannerAnchor(banner->position()), {0, 0},
+                                                  ui::bannerSize(banner->size()));
         view.findChild("AdBannerText")->getComponent<Text>()->text = banner->creative();
         view.setActive(true);
     }

@@ -16,10 +16,6 @@ class AdNetworks;
 class AdOverlay : public Component {
     CB_CLASS(AdOverlay, Component)
 public:
-    /// Canvas units per density-independent pixel of a banner. One: a large banner then
-    /// leaves the in-level panels' buttons free, as it does on a tablet-sized screen.
-    static constexpr float kUnitsPerDp = 1.0f;
-
     /// Builds the overlay on a canvas of its own that survives scene loads.
     static AdOverlay& install(World& world);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AdOverlay.h"
+#include "content/BannerSlots.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
@@ -44,8 +45,8 @@ TEST_F(AdOverlayTest, BannersAppearAtTheirAnchorsInTheirSizesOnlyWhileVisible) {
     EXPECT_TRUE(view.activeInHierarchy());
     EXPECT_EQ(world.findPath("AdOverlayCanvas/AdBanners/AdBanner1"), nullptr);  // the hidden one needs no view
     const Rect r = view.getComponent<RectTransform>()->canvasRect();
-    EXPECT_FLOAT_EQ(r.w, 320 * AdOverlay::kUnitsPerDp);
-    EXPECT_FLOAT_EQ(r.h, 50 * AdOverlay::kUnitsPerDp);
+    EXPECT_FLOAT_EQ(r.w, 320 * ui::kBannerUnitsPerDp);
+    EXPECT_FLOAT_EQ(r.h, 50 * ui::kBannerUnitsPerDp);
     EXPECT_FLOAT_EQ(r.x + r.w, 1280);
     EXPECT_FLOAT_EQ(r.y + r.h, 720);
 
@@ -55,7 +56,7 @@ TEST_F(AdOverlayTest, BannersAppearAtTheirAnchorsInTheirSizesOnlyWhileVisible) {
     const Rect l = at("AdOverlayCanvas/AdBanners/AdBanner0").getComponent<RectTransform>()->canvasRect();
     EXPECT_FLOAT_EQ(l.x, 0);
     EXPECT_FLOAT_EQ(l.y, 0);
-    EXPECT_FLOAT_EQ(l.h, 250 * AdOverlay::kUnitsPerDp);
+    EXPECT_FLOAT_EQ(l.h, 250 * ui::kBannerUnitsPerDp);
     large->hide();
     step();
     EXPECT_FALSE(at("AdOverlayCanvas/AdBanners/AdBanner0").activeInHierarchy());

@@ -1,5 +1,6 @@
 #include "content/gameplay/GameplayUi.h"
 
+#include "content/KeepClear.h"
 #include "content/UiBuilder.h"
 #include "content/gameplay/FlashFade.h"
 #include "content/models/IndicatorBlink.h"
@@ -39,13 +40,19 @@ Card modalCard(UiBuilder& b, GameObject& parent, const std::string& name, const 
     return {&root, &card.gameObject()};
 }
 
+// The pause and failure panels show the large bottom-left banner, and the level's top-left
+// one stays up with them.
+void keepClearOfPanelBanner(GameObject& card) {
+    card.addComponent<ui::KeepClear>().slots = {ui::slots::BottomLeftLarge, ui::slots::TopLeft};
+}
+
 Text& row(UiBuilder& b, GameObject& parent, const std::string& name, const std::string& label, float y,
           const std::string& icon = "") {
     GameObject& r = b.group(parent, name + "Row", Anchor::Top, {0, y}, {440, 44});
-    b.text(r, "Label", label, Anchor::Left, {icon.empty() ? 110.0f : 130.0f, 0}, {220, 44}, 28, Style::textDark(),
-           Text::Align::Left);
+    // The label on the left, the figure on the right, each in its own room.
+    b.text(r, "Label", label, Anchor::Left, {70, 0}, {210, 44}, 28, Style::textDark(), Text::Align::Left);
     if (!icon.empty()) b.image(r, "Icon", Anchor::Left, {26, 0}, {34, 34}, Style::accent(), icon);
-    return b.text(r, name, "0", Anchor::Right, {-90, 0}, {160, 44}, 30, Style::textDark(), Text::Align::Right, true);
+    return b.text(r, name, "0", Anchor::Right, {-10, 0}, {150, 44}, 30, Style::textDark(), Text::Align::Right, true);
 }
 
 // One option of a radio pair, bound to its handler and the click.
@@ -109,20 +116,22 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     parts.timerText = &b.text(timerPanel.gameObject(), "TimerText", "--:--", Anchor::Center, {0, 0}, {200, 40}, 28,
                               Style::textLight(), Text::Align::Center, true);
 
-    GameObject& mapFrame = b.panel(hud, "CompleteMiniMap", Anchor::TopLeft, {20, 20}, {220, 220}, Style::panel(), 18).gameObject();
+    // The minimap, the pause button and the fuel gauge sit below the two top corner banners
+    // that the level shows from its start.
+    GameObject& mapFrame = b.panel(hud, "CompleteMiniMap", Anchor::TopLeft, {20, 62}, {220, 220}, Style::panel(), 18).gameObject();
     gm.completeMiniMap = &mapFrame;
     GameObject& map = b.group(mapFrame, "MiniMap", Anchor::Center, {0, 0}, {204, 204});
     map.addComponent<Minimap>();
     gm.miniMap = &map;
 
-    Button& pause = b.iconButton(hud, "PauseButton", "pause", Anchor::TopRight, {-20, 20}, 76, Style::accent());
+    Button& pause = b.iconButton(hud, "PauseButton", "pause", Anchor::TopRight, {-20, 62}, 76, Style::accent());
     pause.onClick.bind(gm, "playButtonClickSound");
     pause.onClick.bind(gm, "onPauseButtonClick");
     // Esc, P or the pad's start button pause while driving; the same keys resume.
     pause.role = Button::Role::Cancel;
     keys.showKey(Action::Pause, keyTag(b, pause, Anchor::BottomLeft, {-6, 6}));
 
-    Image& fuelRing = b.image(hud, "FuelGauge", Anchor::TopRight, {-20, 116}, {96, 96}, Color::bytes(14, 226, 0));
+    Image& fuelRing = b.image(hud, "FuelGauge", Anchor::TopRight, {-20, 158}, {96, 96}, Color::bytes(14, 226, 0));
     fuelRing.shape = Image::Shape::Circle;
     fuelRing.fill = Image::Fill::Radial;
     parts.fuelGauge = &fuelRing;
@@ -261,7 +270,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
 
     auto objective = [&](const std::string& name, const char* handler, Ref<GameObject>& panel, Ref<Text>& text) {
         Card c = modalCard(b, canvas, name, "Objective", {640, 330}, Style::info());
-        text = &b.text(*c.body, "ObjectiveText", "", Anchor::Center, {0, -10}, {560, 130}, 28, Style::textDark());
+        text = &b.text(*c.body, "ObjectiveText", "", Anchor::Center, {0, 3}, {560, 116}, 28, Style::textDark());
         Button& ok = b.button(*c.body, "OkButton", "OK", Anchor::Bottom, {0, -30}, {220, 70}, Style::good(), "check", 30);
         ok.onClick.bind(gm, "playButtonClickSound");
         ok.onClick.bind(gm, handler);
@@ -280,6 +289,39 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     flash.addComponent<FlashFade>();
     flash.setActive(false);
     gm.FlashPanel = &flash;
+
+    // --- fuel: under the outcome and pause panels, which can come up over the refuel card --
+    Card refuel = modalCard(b, canvas, "RefuelPanel", "Refuel", {600, 420}, Style::info());
+    parts.refuelPanel = refuel.root;
+    // Moved as the failure card is, so that a level failing at the pump hides it whole.
+    keepClearOfPanelBanner(*refuel.body);
+    b.image(*refuel.body, "Pump", Anchor::Top, {-150, 150}, {70, 70}, Style::info(), "fuel-pump");
+    b.text(*refuel.body, "PriceLabel", "Fill the tank for", Anchor::Top, {40, 130}, {300, 40}, 26, Style::textDark());
+    parts.fuelPrice = &b.text(*refuel.body, "FuelCash", "0", Anchor::Top, {40, 176}, {300, 50}, 38, Style::textDark(),
+                              Text::Align::Center, true);
+    Button& pay = b.button(*refuel.body, "RefillButton", "REFILL", Anchor::BottomRight, {-40, -30}, {220, 70}, Style::good(), "coin", 28);
+    pay.onClick.bind(gm, "playButtonClickSound");
+    pay.onClick.bind(gm, "RefillBtnClick");
+    Button& freeFuel = b.button(*refuel.body, "FreeFuelButton", "FREE", Anchor::BottomLeft, {40, -30}, {220, 70}, Style::info(), "video", 28);
+    parts.rewardButtons.push_back({&freeFuel.gameObject(), 3});
+    Button& close = b.iconButton(*refuel.body, "CloseButton", "close", Anchor::TopRight, {-20, 20}, 54, Style::bad());
+    parts.refuelClose = &close.gameObject();
+    close.role = Button::Role::Cancel;
+
+    // The refused refill's warning shows in the card's own free band, between the price and
+    // the buttons, where it covers none of them.
+    GameObject& noCoins = b.panel(*refuel.body, "WarningPanel", Anchor::Top, {0, 240}, {480, 60}, Style::bad(), 18).gameObject();
+    b.text(noCoins, "Text", "Not enough coins!", Anchor::Center, {0, 0}, {460, 56}, 30, Style::textLight(), Text::Align::Center, true);
+    noCoins.setActive(false);
+    gm.wariningPAnnal = &noCoins;
+    // The low-fuel strip under the timer steps aside for any card that comes up with it.
+    GameObject& lowFuel = b.panel(canvas, "LowFuelPanel", Anchor::Top, {0, 130}, {520, 52}, Style::accent(), 20).gameObject();
+    b.text(lowFuel, "Text", "Low fuel! Find a fuel station.", Anchor::Center, {0, 0}, {500, 48}, 26, Style::textDark(),
+           Text::Align::Center, true);
+    auto& lowFuelClear = lowFuel.addComponent<ui::KeepClear>();
+    lowFuel.setActive(false);
+    parts.lowFuelPanel = &lowFuel;
+
 
     // --- the level's outcome ------------------------------------------------------------
     Card done = modalCard(b, canvas, "LevelCompletePanel", "Level Complete!", {720, 600}, Style::good());
@@ -341,6 +383,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     gm.modeCompleteScreen = modeDone.root;
 
     Card failed = modalCard(b, canvas, "LevelFailedPanel", "Level Failed", {640, 440}, Style::bad());
+    keepClearOfPanelBanner(*failed.body);
     gm.levelFailedPanel = failed.root;
     parts.levelFailedPanel = failed.root;
     gm.totalCashOnLevelFailedPanel = &row(b, *failed.body, "TotalCashOnLevelFailedPanel", "Your coins", 130, "coin");
@@ -357,6 +400,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     parts.failedMenuButton = &failedHome.gameObject();
 
     Card offer = modalCard(b, canvas, "LevelFailed60SecondPanel", "Keep Driving?", {600, 380}, Style::info());
+    keepClearOfPanelBanner(*offer.body);
     gm.levelFailed60SecondPanel = offer.root;
     b.text(*offer.body, "Offer", "Watch a video and get 60 more seconds.", Anchor::Center, {0, -30}, {520, 80}, 28,
            Style::textDark());
@@ -393,6 +437,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
 
     // --- pause, with the in-level settings ----------------------------------------------
     Card paused = modalCard(b, canvas, "PausePanel", "Paused", {760, 560}, Style::accent());
+    keepClearOfPanelBanner(*paused.body);
     gm.pausePanel = paused.root;
     parts.pausePanel = paused.root;
     b.text(*paused.body, "DriveLabel", "Drive side", Anchor::Top, {-220, 130}, {240, 40}, 26, Style::textDark(), Text::Align::Left);
@@ -420,31 +465,10 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     pauseHome.onClick.bind(gm, "sendMessageToMainScreen", 0);
     parts.pauseMenuButton = &pauseHome.gameObject();
 
-    // --- fuel ---------------------------------------------------------------------------
-    Card refuel = modalCard(b, canvas, "RefuelPanel", "Refuel", {600, 420}, Style::info());
-    parts.refuelPanel = refuel.root;
-    b.image(*refuel.body, "Pump", Anchor::Top, {-150, 150}, {70, 70}, Style::info(), "fuel-pump");
-    b.text(*refuel.body, "PriceLabel", "Fill the tank for", Anchor::Top, {40, 130}, {300, 40}, 26, Style::textDark());
-    parts.fuelPrice = &b.text(*refuel.body, "FuelCash", "0", Anchor::Top, {40, 176}, {300, 50}, 38, Style::textDark(),
-                              Text::Align::Center, true);
-    Button& pay = b.button(*refuel.body, "RefillButton", "REFILL", Anchor::BottomRight, {-40, -30}, {220, 70}, Style::good(), "coin", 28);
-    pay.onClick.bind(gm, "playButtonClickSound");
-    pay.onClick.bind(gm, "RefillBtnClick");
-    Button& freeFuel = b.button(*refuel.body, "FreeFuelButton", "FREE", Anchor::BottomLeft, {40, -30}, {220, 70}, Style::info(), "video", 28);
-    parts.rewardButtons.push_back({&freeFuel.gameObject(), 3});
-    Button& close = b.iconButton(*refuel.body, "CloseButton", "close", Anchor::TopRight, {-20, 20}, 54, Style::bad());
-    parts.refuelClose = &close.gameObject();
-    close.role = Button::Role::Cancel;
-
-    GameObject& noCoins = b.panel(canvas, "WarningPanel", Anchor::Top, {0, 150}, {520, 90}, Style::bad(), 20).gameObject();
-    b.text(noCoins, "Text", "Not enough coins!", Anchor::Center, {0, 0}, {500, 80}, 32, Style::textLight(), Text::Align::Center, true);
-    noCoins.setActive(false);
-    gm.wariningPAnnal = &noCoins;
-    GameObject& lowFuel = b.panel(canvas, "LowFuelPanel", Anchor::Top, {0, 150}, {560, 90}, Style::accent(), 20).gameObject();
-    b.text(lowFuel, "Text", "Low fuel! Find a fuel station.", Anchor::Center, {0, 0}, {540, 80}, 28, Style::textDark(),
-           Text::Align::Center, true);
-    lowFuel.setActive(false);
-    parts.lowFuelPanel = &lowFuel;
+    lowFuelClear.slots = {ui::slots::TopLeft, ui::slots::TopRight};
+    for (GameObject* o : {refuel.body, failed.body, offer.body, paused.body, done.body, &timerPanel.gameObject(),
+                          &gm.levelNumberText->gameObject()})
+        lowFuelClear.others.push_back(o);
 
     GameObject& wait = b.modal(canvas, "WaitForAdPanel", Color{0, 0, 0, 0.6f});
     b.text(wait, "Text", "Loading video…", Anchor::Center, {0, 0}, {600, 60}, 34, Style::textLight());

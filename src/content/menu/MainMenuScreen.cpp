@@ -1,5 +1,6 @@
 #include "ads/ExitSetingAds.h"
 #include "ads/SidePannal.h"
+#include "content/KeepClear.h"
 #include "content/menu/MenuScreens.h"
 #include "menus/Avatarselection.h"
 #include "menus/MainMenuManager.h"
@@ -53,6 +54,8 @@ void settingsPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
     UiBuilder& b = c.b;
     Card s = modalCard(b, screen, "SettingsPanel", "Settings", {780, 600}, Style::info());
     s.root->addComponent<SidePannal>();
+    // Clear of the large banner it brings and of the menu's own banner at the top.
+    s.body->addComponent<ui::KeepClear>().slots = {ui::slots::BottomLeftLarge, ui::slots::Smart};
     mm.settingsPanel = s.root;
     GameObject& card = *s.body;
     rowLabel(b, card, "DriveLabel", "Drive side", 120);

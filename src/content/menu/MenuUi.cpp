@@ -114,9 +114,11 @@ GameObject& freeCoinsPanel(MenuContext& c, GameObject& parent, Component& screen
     c.b.text(*card.body, "Offer", "Watch a short video and get 100 coins.", Anchor::Top, {50, 120}, {380, 110}, 28,
              Style::textDark());
     if (amount) {
-        c.b.text(*card.body, "YouHave", "You have", Anchor::Top, {-60, 236}, {200, 40}, 24, Style::textDark(),
+        // "You have" ends where the number begins, so a long number never runs over the words.
+        c.b.text(*card.body, "YouHave", "You have", Anchor::Top, {-105, 236}, {160, 40}, 24, Style::textDark(),
                  Text::Align::Right);
-        *amount = &c.b.text(*card.body, "Amount", "0", Anchor::Top, {90, 236}, {160, 40}, 28, Style::textDark(),
+        c.b.image(*card.body, "AmountIcon", Anchor::Top, {-4, 240}, {32, 32}, Style::accent(), "coin");
+        *amount = &c.b.text(*card.body, "Amount", "0", Anchor::Top, {106, 236}, {180, 40}, 28, Style::textDark(),
                             Text::Align::Left, true);
     }
     Button& watch = c.b.button(*card.body, "WatchButton", "WATCH", Anchor::Bottom, {0, -30}, {260, 72}, Style::good(),
