@@ -61,17 +61,24 @@ const char* CommandLine::usage() {
            "  --demo              the demo; with no display it runs offscreen and keeps a few pictures\n"
            "  --script FILE       run a scenario script (- reads standard input); implies --headless\n"
            "  --seed N            seed the random generator\n"
-           "  --prefs PATH        keep progress and settings in PATH instead of the user's data folder\n"
+           "  --prefs PATH        keep progress in PATH and settings beside it (NAME.settings.db)\n"
            "  --frame-step S      seconds of real time per frame in headless runs (default 1/60)\n"
            "  --duration S        stop after S seconds (a window, or a headless run without a script)\n"
            "  --autoplay          play the levels one after the other with the autopilot and report each\n"
            "  --levels A-B        the levels --autoplay plays (default 0-39)\n"
            "  --time-limit S      --autoplay: a level that takes more game seconds than S fails\n"
-           "  --window WxH        the window's size (default 1280x720)\n"
+           "  --window WxH        the window's size (default: the last size, or what fits the screen)\n"
            "  --fullscreen        start in borderless fullscreen (F11 toggles)\n"
            "  --fps N             draw at most N frames a second (vsync stays on)\n"
            "  --help              this text\n"
-           "  --version           the game's version\n";
+           "  --version           the game's version\n"
+           "  --reset-settings    clear the settings (controls, sound, graphics, window), keeping\n"
+           "                      the progress and coins; asks first on the terminal\n"
+           "files:\n"
+           "  $XDG_CONFIG_HOME/citybus/settings.db  the settings (~/.config when the variable is unset)\n"
+           "  $XDG_DATA_HOME/citybus/prefs.db       progress, coins and buses (~/.local/share)\n"
+           "  $XDG_STATE_HOME/citybus/citybus.log   the log of the last runs (~/.local/state)\n"
+           "  $XDG_PICTURES_DIR/City Bus            F12 screenshots (the pictures folder of user-dirs.dirs)\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -100,6 +107,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         }
         else if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--version") out.version = true;
+        else if (a == "--reset-settings") out.resetSettings = true;
         else if (a == "--script") {
             if (!value(out.script)) return false;
             out.headless = true;
@@ -123,6 +131,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(v)) return false;
             if (!toSize(v, out.windowWidth, out.windowHeight))
                 return error = "--window takes WIDTHxHEIGHT from 64x64 to 16384x16384, not '" + v + "'", false;
+            out.windowSizeGiven = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--fps") {

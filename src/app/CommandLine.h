@@ -12,6 +12,7 @@ struct CommandLine {
     bool demo = false;
     bool help = false;
     bool version = false;
+    bool resetSettings = false;
     std::string script;  // "-" reads standard input
     std::optional<std::uint32_t> seed;
     std::string prefsPath;
@@ -19,6 +20,7 @@ struct CommandLine {
     float duration = 0;  // seconds to run, in a window or headless without a script (0: until quit)
     int windowWidth = 1280;  // the window's size in screen units
     int windowHeight = 720;
+    bool windowSizeGiven = false;  // else the last size kept, or one that fits the screen
     bool fullscreen = false;
     int fpsCap = 0;  // frames a second at most on top of vsync; 0: no cap
     bool autoplay = false;

@@ -7,7 +7,9 @@
 #include "platform/adnet/AdNetworks.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SplitPreferenceStore.h"
 #include "platform/core/SqlitePreferenceStore.h"
+#include "shell/PrefKeys.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -20,10 +22,8 @@ Game::Game(const Options& o) {
     if (o.memoryPrefs) {
         prefs_ = std::make_unique<MemoryPreferenceStore>();
     } else {
-        const std::filesystem::path file = o.prefsPath.empty() ? Paths::preferencesFile() : std::filesystem::path(o.prefsPath);
-        std::error_code ec;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        prefs_ = std::make_unique<SqlitePreferenceStore>(file, [early](const std::string& l) { early->push_back(l); });
+        prefs_ = openStore(progressFile(o.prefsPath), settingsFile(o.prefsPath),
+                           [early](const std::string& l) { early->push_back(l); });
     }
     world_ = std::make_unique<World>(*prefs_, o.seed);
     Log& log = world_->log();
@@ -38,6 +38,30 @@ Game::Game(const Options& o) {
     world_->addModule(std::make_unique<AdNetworks>());
     AdOverlay::install(*world_);
     registerGameScenes(*world_);
+}
+
+std::unique_ptr<PreferenceStore> Game::openStore(const std::filesystem::path& progressAt,
+                                                 const std::filesystem::path& settingsAt,
+                                                 const std::function<void(const std::string&)>& log) {
+    std::error_code ec;
+    const bool settingsNew = !std::filesystem::exists(settingsAt, ec);
+    auto progress = std::make_unique<SqlitePreferenceStore>(progressAt, log);
+    auto settings = std::make_unique<SqlitePreferenceStore>(settingsAt, log);
+    // Settings kept in the progress file by earlier versions move to their own file once.
+    if (settingsNew) {
+        const std::vector<std::string_view> names(keys::settingKeys.begin(), keys::settingKeys.end());
+        if (int n = SplitPreferenceStore::copyKeys(*progress, *settings, names); n > 0)
+            log("Moved " + std::to_string(n) + " settings to " + settingsAt.string());
+    }
+    return std::make_unique<SplitPreferenceStore>(std::move(progress), std::move(settings), keys::isSetting);
+}
+
+std::filesystem::path Game::progressFile(const std::string& prefsPath) {
+    return prefsPath.empty() ? Paths::preferencesFile() : std::filesystem::path(prefsPath);
+}
+
+std::filesystem::path Game::settingsFile(const std::string& prefsPath) {
+    return prefsPath.empty() ? Paths::settingsFile() : Paths::settingsFileBeside(prefsPath);
 }
 
 Game::~Game() {

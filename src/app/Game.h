@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +16,7 @@ namespace cb {
 class Game {
 public:
     struct Options {
-        std::string prefsPath;     // empty: the user's data folder
+        std::string prefsPath;     // progress; settings beside it. Empty: the XDG folders
         bool memoryPrefs = false;  // tests: nothing touches the disk
         std::uint32_t seed = 1;
         bool logToConsole = true;
@@ -24,6 +26,15 @@ public:
     explicit Game(const Options& options);
     ~Game();
     World& world() { return *world_; }
+
+    /// The files the store keeps progress and settings in, for a --prefs path (or none).
+    static std::filesystem::path progressFile(const std::string& prefsPath);
+    static std::filesystem::path settingsFile(const std::string& prefsPath);
+    /// The player's store over the two files (folders made as needed). Settings that an
+    /// older, single file still holds are copied into a settings file that did not exist yet.
+    static std::unique_ptr<PreferenceStore> openStore(const std::filesystem::path& progressAt,
+                                                      const std::filesystem::path& settingsAt,
+                                                      const std::function<void(const std::string&)>& log);
 
 private:
     std::unique_ptr<PreferenceStore> prefs_;

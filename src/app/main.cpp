@@ -14,6 +14,7 @@
 #include "app/DrivingCommands.h"
 #include "app/Game.h"
 #include "app/LinkCommands.h"
+#include "app/ResetSettings.h"
 #include "app/ScenarioRunner.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
         std::cout << "citybus " << CITYBUS_VERSION << "\n";
         return 0;
     }
+
+    if (cl.resetSettings) return resetSettings(Game::settingsFile(cl.prefsPath), std::cin, std::cout);
 
     Game::Options opts;
     opts.prefsPath = cl.prefsPath;

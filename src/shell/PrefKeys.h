@@ -45,6 +45,28 @@ inline constexpr std::string_view RateUsButtonClicked = "RateUsButtonClicked";
 inline constexpr std::string_view ScreenToOpenOnMainScreen = "ScreenToOpenOnMainScreen";
 inline constexpr std::string_view RewardedIndex = "RewardedIndex";
 
+// --- the desktop's own settings (not used by the game's screens) ------------------------
+// The window's last size and place, in screen units, kept when it closes; a width of 0 (a
+// fresh store) lets the window pick a size that fits the screen.
+inline constexpr std::string_view WindowWidth = "WindowWidth";
+inline constexpr std::string_view WindowHeight = "WindowHeight";
+inline constexpr std::string_view WindowX = "WindowX";
+inline constexpr std::string_view WindowY = "WindowY";
+inline constexpr std::string_view WindowMaximized = "WindowMaximized";  // 1: it was maximised
+
+/// The keys that are settings rather than progress. They are kept in the settings file, and
+/// --reset-settings clears them. "start" is among them: the menu writes the first-start
+/// defaults of the settings again when it is missing.
+inline constexpr std::array<std::string_view, 10> settingKeys = {
+    SteeringModeToPlay, DriveModeToPlay, volume, start, Music,
+    WindowWidth, WindowHeight, WindowX, WindowY, WindowMaximized};
+
+inline bool isSetting(std::string_view key) {
+    for (std::string_view k : settingKeys)
+        if (k == key) return true;
+    return false;
+}
+
 /// Per-mode level counters, indexed by mode number (0 Day, 1 Autumn, 2 Snow, 3 Night).
 inline constexpr std::array<std::string_view, 4> modeLevelsCompleted = {
     DayLevelsCompleted, AutumnLevelsCompleted, SnowLevelsCompleted, NightLevelsCompleted};

@@ -12,11 +12,13 @@ TEST(CommandLine, WindowFlagsAreReadAndBadValuesRefused) {
     EXPECT_EQ(cl.windowHeight, 600);
     EXPECT_TRUE(cl.fullscreen);
     EXPECT_EQ(cl.fpsCap, 30);
+    EXPECT_TRUE(cl.windowSizeGiven);
 
     CommandLine defaults;
     ASSERT_TRUE(CommandLine::parse({}, defaults, error));
     EXPECT_EQ(defaults.windowWidth, 1280);
     EXPECT_EQ(defaults.windowHeight, 720);
+    EXPECT_FALSE(defaults.windowSizeGiven);
     EXPECT_EQ(defaults.fpsCap, 0);
 
     const std::vector<std::vector<std::string>> refused = {
@@ -39,6 +41,25 @@ TEST(CommandLine, TheProgramExitsWithTwoOnABadWindowSize) {
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// The terminal's question is answered from standard input; an answer other than yes keeps
+// the settings, and progress is never touched.
+TEST(CommandLine, ResetSettingsAsksAndClearsOnlyTheSettings) {
+    const std::string dir = testing::TempDir() + "citybus-reset-cli";
+    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    const std::string bin = std::string(CITYBUS_BIN) + " --prefs '" + dir + "/p.db'";
+    auto run = [&](const std::string& input, const std::string& args) {
+        const std::string cmd = "printf '" + input + "' | SDL_AUDIODRIVER=dummy " + bin + " " + args + " >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(run("prefs set-float volume 0.3\\nprefs set-int TotalCash 4321\\n", "--headless --script -"), 0);
+    EXPECT_EQ(run("n\\n", "--reset-settings"), 1);
+    EXPECT_EQ(run("expect pref volume == 0.3\\n", "--headless --script -"), 0);
+    EXPECT_EQ(run("y\\n", "--reset-settings"), 0);
+    EXPECT_EQ(run("expect pref volume == 0\\nexpect pref TotalCash == 4321\\n", "--headless --script -"), 0);
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(CommandLine, AutoplayLevelRanges) {

@@ -46,8 +46,21 @@ std::filesystem::path Paths::stateDir() {
     return userDir("XDG_STATE_HOME", ".local/state");
 }
 
+std::filesystem::path Paths::configDir() {
+    return userDir("XDG_CONFIG_HOME", ".config");
+}
+
 std::filesystem::path Paths::preferencesFile() {
     return dataDir() / "prefs.db";
+}
+
+std::filesystem::path Paths::settingsFile() {
+    return configDir() / "settings.db";
+}
+
+std::filesystem::path Paths::settingsFileBeside(const std::filesystem::path& progressFile) {
+    return progressFile.parent_path() /
+           (progressFile.stem().string() + ".settings" + progressFile.extension().string());
 }
 
 }  // namespace cb

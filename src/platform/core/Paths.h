@@ -12,8 +12,15 @@ public:
     static std::filesystem::path dataDir();
     /// `$XDG_STATE_HOME/citybus`, or `~/.local/state/citybus`: logs and other state.
     static std::filesystem::path stateDir();
-    /// The preference store's file inside dataDir().
+    /// `$XDG_CONFIG_HOME/citybus`, or `~/.config/citybus`: the settings.
+    static std::filesystem::path configDir();
+    /// The preference store's progress file inside dataDir().
     static std::filesystem::path preferencesFile();
+    /// The preference store's settings file inside configDir().
+    static std::filesystem::path settingsFile();
+    /// Where the settings go when the progress is kept in `progressFile` by choice (--prefs):
+    /// beside it, "NAME.settings.EXT".
+    static std::filesystem::path settingsFileBeside(const std::filesystem::path& progressFile);
 };
 
 }  // namespace cb

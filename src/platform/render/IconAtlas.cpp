@@ -265,6 +265,8 @@ float shape(Icon icon, vec2 p) {
 
 }  // namespace
 
+float IconAtlas::distance(Icon icon, glm::vec2 p) { return shape(icon, p); }
+
 IconAtlas::IconAtlas() {
     // The shapes never change: rasterise them once per process.
     static const std::vector<std::uint8_t> sheet = [this] {

@@ -20,6 +20,9 @@ public:
     IconAtlas(const IconAtlas&) = delete;
     IconAtlas& operator=(const IconAtlas&) = delete;
 
+    /// Signed distance from `p` to an icon's shape, in the square -1..1 with y up; negative
+    /// inside. Lets other pictures (the program's own icon) draw the same shapes at any size.
+    static float distance(Icon icon, glm::vec2 p);
     /// Coverage 0-255 of one icon, kCell x kCell, rows from the top.
     std::vector<std::uint8_t> coverage(Icon icon) const;
     /// Texture coordinates of an icon's cell: min and max corner.

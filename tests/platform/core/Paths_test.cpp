@@ -49,6 +49,9 @@ protected:
 TEST_F(PathsTest, XdgVariablesWinAndFoldersAreCreated) {
     EnvOverride data("XDG_DATA_HOME", (dir / "data").c_str());
     EnvOverride state("XDG_STATE_HOME", (dir / "state").c_str());
+    EnvOverride config("XDG_CONFIG_HOME", (dir / "config").c_str());
+    EXPECT_EQ(Paths::settingsFile(), dir / "config" / "citybus" / "settings.db");
+    EXPECT_TRUE(fs::is_directory(dir / "config" / "citybus"));
     EXPECT_EQ(Paths::dataDir(), dir / "data" / "citybus");
     EXPECT_EQ(Paths::stateDir(), dir / "state" / "citybus");
     EXPECT_TRUE(fs::is_directory(dir / "data" / "citybus"));
@@ -60,10 +63,18 @@ TEST_F(PathsTest, UnsetOrRelativeXdgFallsBackUnderHome) {
     EnvOverride home("HOME", dir.c_str());
     EnvOverride data("XDG_DATA_HOME", "relative/data");
     EnvOverride state("XDG_STATE_HOME", nullptr);
+    EnvOverride config("XDG_CONFIG_HOME", "");
+    EXPECT_EQ(Paths::configDir(), dir / ".config" / "citybus");
     EXPECT_EQ(Paths::dataDir(), dir / ".local" / "share" / "citybus");
     EXPECT_EQ(Paths::stateDir(), dir / ".local" / "state" / "citybus");
     EXPECT_TRUE(fs::is_directory(dir / ".local" / "share" / "citybus"));
     EXPECT_FALSE(fs::exists("relative"));
+}
+
+TEST(PathsBeside, SettingsOfAChosenProgressFileSitBesideIt) {
+    EXPECT_EQ(Paths::settingsFileBeside("runs/a.db"), fs::path("runs/a.settings.db"));
+    EXPECT_EQ(Paths::settingsFileBeside("/x/level.scn.db"), fs::path("/x/level.scn.settings.db"));
+    EXPECT_EQ(Paths::settingsFileBeside("store"), fs::path("store.settings"));
 }
 
 }  // namespace
