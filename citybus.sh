@@ -6,6 +6,7 @@
 #                                    play the forty levels with the release build
 #   ./citybus.sh bench               build (release) and run the benchmarks
 #   ./citybus.sh build [release|test]
+#   ./citybus.sh deb                 build the Debian package in build/deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -68,12 +69,20 @@ case "$cmd" in
     build release
     for b in build/release/bench/*_bench; do "$b"; done
     ;;
+  deb)
+    install_packages
+    cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DCITYBUS_BENCH=OFF -DCITYBUS_LEVEL_TESTS=OFF \
+      -DCITYBUS_HARDENING=ON -DCITYBUS_INSTALL_BINDIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+    # Only what the package holds: the tests are not built for it.
+    cmake --build build/deb -j "$(jobs)" --target citybus citybus_share
+    (cd build/deb && cpack -G DEB)
+    ;;
   build)
     install_packages
     build "${1:-release}"
     ;;
   *)
-    echo "usage: ./citybus.sh play|test|bench|build" >&2
+    echo "usage: ./citybus.sh play|test|bench|build|deb" >&2
     exit 2
     ;;
 esac

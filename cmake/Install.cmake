@@ -36,7 +36,10 @@ add_custom_command(OUTPUT ${share}/man/citybus.6.gz ${share}/doc/changelog.gz
   COMMENT "Writing the manual page")
 add_custom_target(citybus_share ALL DEPENDS ${icon_files} ${share}/man/citybus.6.gz ${share}/doc/changelog.gz)
 
-install(TARGETS citybus RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in /usr/games (the .deb is built with CITYBUS_INSTALL_BINDIR=games); a
+# prefix of one's own (~/.local) wants bin/, which is on PATH.
+set(CITYBUS_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Folder under the prefix for the program")
+install(TARGETS citybus RUNTIME DESTINATION ${CITYBUS_INSTALL_BINDIR})
 install(FILES ${share}/applications/${CITYBUS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${share}/metainfo/${CITYBUS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${share}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -52,11 +55,10 @@ set(CPACK_PACKAGE_NAME citybus)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The City Bus developers <contact@citybus.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "city bus-driving game")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "city bus-driving game
- Drive a bus through a living city in forty levels over four seasons. Drive
- to the stop, let the passengers board, take them to their drop-off and reach
- the finish before the timer runs out. Coins buy more buses and fuel. Plays
- with the keyboard, a gamepad, the mouse or touch.")
+set(CPACK_PACKAGE_DESCRIPTION "Drive a bus through a living city in forty levels over four seasons. Drive
+to the stop, let the passengers board, take them to their drop-off and reach
+the finish before the timer runs out. Coins buy more buses and fuel. Plays
+with the keyboard, a gamepad, the mouse or touch.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
