@@ -4,17 +4,20 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include <SDL.h>
 
 #include "app/DesktopInput.h"
+#include "app/WindowPlacement.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerBackend.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Paths.h"
 #include "platform/core/World.h"
+#include "platform/render/AppIcon.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -23,6 +26,7 @@ namespace cb {
 
 namespace {
 constexpr float kMaxFrameDelta = 0.1f;  // a stall (a dragged window) is not a time jump
+constexpr int kIconSize = 64;
 }
 
 struct DesktopApp::Sound {
@@ -35,6 +39,7 @@ struct DesktopApp::Sound {
 DesktopApp::DesktopApp(World& world, const Options& options) : world_(world), options_(options) {}
 
 DesktopApp::~DesktopApp() {
+    if (contextView_ && !options_.offscreen) WindowPlacement::remember(world_.prefs(), contextView_->window());
     if (auto* audio = world_.module<AudioSystem>()) audio->setBackend(nullptr);
     if (sound_) sound_->device.close();
     sound_.reset();
@@ -48,8 +53,10 @@ bool DesktopApp::open(std::string& error) {
     o.hidden = options_.offscreen;
     o.vsync = !options_.offscreen;
     o.offscreenFallback = options_.offscreen;
+    if (!options_.offscreen) placeWindow(o);
     auto context = GlContext::create(o, error);
     if (!context) return false;
+    if (!options_.offscreen) context->setIcon(AppIcon::rgba(kIconSize), kIconSize);
     auto render = RenderSystem::create(*context, error);
     if (!render) return false;
     // The world owns the renderer and, through it, the context; we keep a view of both.
@@ -72,6 +79,28 @@ bool DesktopApp::open(std::string& error) {
         }
     }
     return true;
+}
+
+void DesktopApp::placeWindow(GlContextOptions& o) {
+    // The desktop matches the window to its menu entry by this class; a player's own wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", CITYBUS_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", CITYBUS_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "City Bus");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;  // the context's own start says why
+    const auto screens = WindowPlacement::usableAreas();
+    std::optional<glm::ivec2> asked;
+    if (!options_.fitScreen) asked = glm::ivec2(options_.width, options_.height);
+    const WindowPlacement::Choice c = WindowPlacement::choose(world_.prefs(), screens, asked);
+    o.width = c.rect.w;
+    o.height = c.rect.h;
+    o.centred = c.centred;
+    o.x = c.rect.x;
+    o.y = c.rect.y;
+    o.maximized = c.maximized;
+    const glm::ivec2 least = WindowPlacement::minimumFor(screens.empty() ? WindowPlacement::Rect{} : screens.front());
+    o.minWidth = least.x;
+    o.minHeight = least.y;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // counted: the context's start takes it up again
 }
 
 void DesktopApp::resize() {

@@ -11,6 +11,7 @@ class World;
 class UiSystem;
 class GlContext;
 class RenderSystem;
+struct GlContextOptions;
 
 /// The desktop program's main loop: a window with a GL context, the interface laid out for
 /// its drawable size, input, the world's frames at the measured time, sound on a device,
@@ -19,6 +20,9 @@ class DesktopApp {
 public:
     struct Options {
         int width = 1280, height = 720;
+        // The size and place kept from the last run, or a size that fits the screen, instead
+        // of width x height.
+        bool fitScreen = false;
         bool fullscreen = false;
         int fpsCap = 0;         // 0: vsync only
         bool offscreen = false; // a hidden window (or no display at all): the demo's pictures
@@ -51,6 +55,7 @@ public:
 
 private:
     struct Sound;
+    void placeWindow(GlContextOptions& o);
     void resize();
     void takeScreenshot();
 

@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
     DesktopApp::Options o;
     o.width = cl.windowWidth;
     o.height = cl.windowHeight;
+    o.fitScreen = !cl.windowSizeGiven;
     o.fullscreen = cl.fullscreen;
     o.fpsCap = cl.fpsCap;
     o.duration = cl.duration;

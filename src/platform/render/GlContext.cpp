@@ -71,13 +71,17 @@ std::unique_ptr<GlContext> GlContext::tryCreate(const GlContextOptions& options,
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    ctx->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (options.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    const int x = options.centred ? int(SDL_WINDOWPOS_CENTERED) : options.x;
+    const int y = options.centred ? int(SDL_WINDOWPOS_CENTERED) : options.y;
+    ctx->window_ = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!ctx->window_) {
         error = std::string("window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(ctx->window_, options.minWidth, options.minHeight);
     ctx->fullscreen_ = options.fullscreen;
     ctx->context_ = SDL_GL_CreateContext(ctx->window_);
     if (!ctx->context_) {
@@ -139,6 +143,16 @@ bool GlContext::handleEvent(const SDL_Event& event) {
 void GlContext::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = on;
+}
+
+void GlContext::setIcon(const std::vector<std::uint8_t>& rgba, int size) {
+    if (size <= 0 || rgba.size() < std::size_t(size) * std::size_t(size) * 4) return;
+    // The surface only borrows the pixels; SDL copies them into the window's icon.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), size, size, 32,
+                                                           size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void GlContext::makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }

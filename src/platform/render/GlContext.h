@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -13,6 +15,10 @@ struct GlContextOptions {
     std::string title = "City Bus";
     int width = 1280;
     int height = 720;
+    bool centred = true;       // else at x, y in screen units
+    int x = 0, y = 0;
+    bool maximized = false;
+    int minWidth = 0, minHeight = 0;  // 0: no minimum
     bool hidden = false;      // tests and benchmarks draw without showing a window
     bool vsync = true;
     bool fullscreen = false;  // borderless fullscreen on the desktop
@@ -45,6 +51,9 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+    /// The window's icon: `size` x `size` RGBA pixels, rows from the top.
+    void setIcon(const std::vector<std::uint8_t>& rgba, int size);
 
     /// Makes this the thread's current context (needed only when several exist).
     void makeCurrent() const;
