@@ -17,6 +17,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Paths.h"
 #include "platform/core/World.h"
+#include "platform/os/UserDirs.h"
 #include "platform/render/AppIcon.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
@@ -122,8 +123,8 @@ bool DesktopApp::pauseLevel(World& world, bool onlyActive) {
 std::filesystem::path DesktopApp::screenshotFolder() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg && fs::is_directory(xdg, ec))
-        return fs::path(xdg) / "City Bus";
+    if (auto pictures = UserDirs::find("PICTURES"); pictures && fs::is_directory(*pictures, ec))
+        return *pictures / "City Bus";
     if (const char* home = std::getenv("HOME"); home && *home) {
         fs::path pictures = fs::path(home) / "Pictures";
         if (fs::is_directory(pictures, ec)) return pictures / "City Bus";
