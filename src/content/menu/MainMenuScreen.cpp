@@ -106,14 +106,40 @@ void settingsPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
     close.role = Button::Role::Cancel;
 }
 
+// The libraries the game is built on, with their licences; the full texts ship with the
+// package (its copyright file) and with each library's own package.
+struct Library {
+    const char* name;
+    const char* licence;
+};
+const Library kLibraries[] = {
+    {"SDL 2", "zlib licence"},        {"libepoxy", "MIT licence"},          {"Bullet Physics", "zlib licence"},
+    {"SQLite", "public domain"},      {"stb", "public domain / MIT"},      {"GLM", "MIT licence"},
+    {"JSON for Modern C++", "MIT licence"}, {"DejaVu fonts", "Bitstream Vera licence"},
+};
+
 void aboutPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
     UiBuilder& b = c.b;
-    Card a = modalCard(b, screen, "AboutUsPanel", "About City Bus", {700, 460}, Style::info());
+    Card a = modalCard(b, screen, "AboutUsPanel", "About City Bus", {960, 660}, Style::info());
     mm.aboutUsPanel = a.root;
     b.text(*a.body, "About",
            "Drive the city's buses through day, autumn, snow and night. Pick up your passengers, "
            "drop them off and make it back before the clock runs out.",
-           Anchor::Top, {0, 120}, {600, 150}, 26, Style::textDark());
+           Anchor::Top, {0, 100}, {860, 70}, 24, Style::textDark());
+    b.text(*a.body, "Version", std::string("Version ") + CITYBUS_VERSION, Anchor::Top, {0, 170}, {860, 32}, 22,
+           Style::textDark(), Text::Align::Center, true);
+    b.text(*a.body, "Credits",
+           "Made by the City Bus team. Every picture, model and sound is made by the game's own code.",
+           Anchor::Top, {0, 206}, {860, 32}, 20, Style::textDark());
+    b.text(*a.body, "LicencesTitle", "Built with", Anchor::Top, {0, 250}, {860, 30}, 22, Style::textDark(),
+           Text::Align::Center, true);
+    GameObject& list = b.group(*a.body, "Licences", Anchor::Top, {0, 290}, {860, 160});
+    for (std::size_t i = 0; i < std::size(kLibraries); ++i) {
+        const float x = i % 2 == 0 ? -215.0f : 215.0f;
+        const float y = 4.0f + 38.0f * float(i / 2);
+        b.text(list, "Library" + std::to_string(i), std::string(kLibraries[i].name) + " - " + kLibraries[i].licence,
+               Anchor::Top, {x, y}, {420, 34}, 20, Style::textDark());
+    }
     Button& mail = b.button(*a.body, "EmailButton", "WRITE TO US", Anchor::Bottom, {-150, -110}, {260, 60},
                             Style::info(), "", 24);
     clickSound(c, mail);
@@ -125,7 +151,6 @@ void aboutPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
     Button& close = b.button(*a.body, "CloseButton", "BACK", Anchor::Bottom, {0, -26}, {220, 64}, Style::good(), "back", 28);
     clickSound(c, close);
     close.onClick.bind(mm, "onAboutUsBackClick");
-    close.role = Button::Role::Cancel;
 }
 
 void exitPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/PrefKeys.h"
 #include "shell/sceneSwitchManager.h"
@@ -144,6 +145,22 @@ TEST_F(MenuSceneTest, BackButtonsAndTheWayToTheGarage) {
     EXPECT_TRUE(active("MenuCanvas/MainMenu"));
     EXPECT_FALSE(active("MenuCanvas/ModeSelection"));
     EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(MenuSceneTest, AboutShowsTheVersionAndTheLibrariesLicences) {
+    open();
+    button("MenuCanvas/MainMenu/Links/AboutUsButton").click();
+    world.frame(kStep);
+    EXPECT_TRUE(reachable("MenuCanvas/MainMenu/AboutUsPanel/Card/CloseButton"));
+    EXPECT_EQ(at("MenuCanvas/MainMenu/AboutUsPanel/Card/Version").getComponent<Text>()->text,
+              std::string("Version ") + CITYBUS_VERSION);
+    std::string libraries;
+    GameObject& list = at("MenuCanvas/MainMenu/AboutUsPanel/Card/Licences");
+    for (std::size_t i = 0; i < list.childCount(); ++i)
+        libraries += list.child(static_cast<long long>(i)).getComponent<Text>()->text + "\n";
+    for (const char* name : {"SDL 2", "Bullet Physics", "SQLite", "libepoxy", "stb", "GLM", "JSON", "DejaVu"})
+        EXPECT_NE(libraries.find(name), std::string::npos) << name;
+    EXPECT_NE(libraries.find("licence"), std::string::npos);
 }
 
 TEST_F(MenuSceneTest, OpenPanelsCoverTheControlsBeneath) {
