@@ -4,7 +4,8 @@
 #   ./citybus.sh play [game flags]   build (release) and play; headless autoplay demo without a display
 #   ./citybus.sh test [ctest flags]  build with AddressSanitizer + UBSan and run every test, then
 #                                    play the forty levels with the release build
-#   ./citybus.sh bench               build (release) and run the benchmarks
+#   ./citybus.sh bench [micro]       build (release) and print the game's figures table
+#                                    (bench/figures.sh); "micro" runs the code benchmarks
 #   ./citybus.sh build [release|test]
 #   ./citybus.sh deb                 build the Debian package in build/deb
 set -euo pipefail
@@ -67,7 +68,11 @@ case "$cmd" in
   bench)
     install_packages
     build release
-    for b in build/release/bench/*_bench; do "$b"; done
+    if [ "${1:-}" = micro ]; then
+      for b in build/release/bench/*_bench; do "$b"; done
+    else
+      exec bench/figures.sh build/release/citybus
+    fi
     ;;
   deb)
     install_packages

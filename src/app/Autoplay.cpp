@@ -36,7 +36,13 @@ std::string fixed1(double v) {
 Autoplay::Autoplay(World& world, std::ostream& out) : world_(world), out_(out) {}
 Autoplay::~Autoplay() = default;
 
-void Autoplay::step() { world_.frame(frameStep); }
+void Autoplay::step() {
+    if (!stepper) return world_.frame(frameStep);
+    if (!stepper(frameStep)) {
+        stopped_ = true;
+        throw Failed{"stopped"};
+    }
+}
 
 GameObject& Autoplay::object(const std::string& path) {
     GameObject* o = world_.findPath(path);
@@ -198,6 +204,7 @@ int Autoplay::run(int first, int last) {
     int passed = 0, failed = 0;
     for (int level = first; level <= last; ++level) {
         const Result r = playLevel(level);
+        if (stopped_) break;
         if (r.completed) {
             ++passed;
             out_ << "level " << level << " completed in " << fixed1(r.seconds) << " s, " << r.coins << " coins";

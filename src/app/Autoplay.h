@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
     double timeLimit = 0;       // game seconds a whole level may take (0: no limit)
     bool verbose = false;       // after each line: the game time at each step, what held each leg
     std::string shots;          // a folder for a picture each time the bus backs off or has stood 6 s
+    // Runs one frame of `frameStep` in place of the plain world frame (a window draws it);
+    // false stops the run where it is.
+    std::function<bool(float)> stepper;
 
     /// Plays one level (0-39) from a fresh load of the gameplay scene.
     Result playLevel(int level);
@@ -62,6 +66,7 @@ private:
     World& world_;
     std::ostream& out_;
     Result* current_ = nullptr;
+    bool stopped_ = false;
     double start_ = 0;
     std::unique_ptr<ScreenCapture> capture_;
 };

@@ -66,6 +66,7 @@ const char* CommandLine::usage() {
            "  --duration S        stop after S seconds (a window, or a headless run without a script)\n"
            "  --autoplay          play the levels one after the other with the autopilot and report each\n"
            "  --levels A-B        the levels --autoplay plays (default 0-39)\n"
+           "  --watch             --autoplay in a window: the levels are drawn as they play\n"
            "  --time-limit S      --autoplay: a level that takes more game seconds than S fails\n"
            "  --window WxH        the window's size (default: the last size, or what fits the screen)\n"
            "  --fullscreen        start in borderless fullscreen (F11 toggles)\n"
@@ -96,6 +97,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         if (a == "--headless") out.headless = true;
         else if (a == "--demo") out.demo = true;
         else if (a == "--autoplay") out.autoplay = true;
+        else if (a == "--watch") out.watch = true;
         else if (a == "--time-limit") {
             if (!value(v)) return false;
             if (!toFloat(v, out.timeLimit) || out.timeLimit <= 0)

@@ -17,6 +17,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Paths.h"
 #include "platform/core/World.h"
+#include "platform/drive/VehicleController.h"
 #include "platform/os/UserDirs.h"
 #include "platform/render/AppIcon.h"
 #include "platform/render/GlContext.h"
@@ -30,6 +31,8 @@ constexpr float kMaxFrameDelta = 0.1f;  // a stall (a dragged window) is not a t
 constexpr int kIconSize = 64;
 }
 
+using Clock = std::chrono::steady_clock;
+
 struct DesktopApp::Sound {
     Mixer mixer;
     SdlAudioDevice device;
@@ -37,10 +40,12 @@ struct DesktopApp::Sound {
     explicit Sound(World& world) : device([&world](const std::string& l) { world.log().info(l); }) {}
 };
 
-DesktopApp::DesktopApp(World& world, const Options& options) : world_(world), options_(options) {}
+DesktopApp::DesktopApp(World& world, const Options& options)
+    : world_(world), options_(options), meter_([&world](const std::string& l) { world.log().info(l); }) {}
 
 DesktopApp::~DesktopApp() {
     if (contextView_ && !options_.offscreen) WindowPlacement::remember(world_.prefs(), contextView_->window());
+    input_.reset();
     if (auto* audio = world_.module<AudioSystem>()) audio->setBackend(nullptr);
     if (sound_) sound_->device.close();
     sound_.reset();
@@ -149,8 +154,8 @@ void DesktopApp::takeScreenshot() {
         world_.log().info("Screenshot failed: cannot write " + file.string());
 }
 
-int DesktopApp::run() {
-    if (!render_) return 1;
+void DesktopApp::startInput() {
+    if (input_) return;
     DesktopInput::Callbacks cb;
     cb.quit = [this] { quit_ = true; };
     cb.focusLost = [this] { pauseLevel(world_); };
@@ -161,41 +166,69 @@ int DesktopApp::run() {
     };
     cb.screenshot = [this] { screenshotWanted_ = true; };
     cb.resized = [this](int, int) { resize(); };
-    DesktopInput input(world_, *ui_, contextView_->window(), cb);
+    input_ = std::make_unique<DesktopInput>(world_, *ui_, contextView_->window(), cb);
+    started_ = last_ = Clock::now();
+}
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    const auto started = last;
-    long long frames = 0;
-    while (!quit_ && !world_.app().quitRequested) {
-        const auto frameStart = Clock::now();
-        input.pump();
-        float delta = std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        world_.frame(std::clamp(delta, 0.0f, kMaxFrameDelta));  // draws through the render system
-        // Only the scenario runner reads the log's capture: a long session must not keep it.
-        world_.log().clearCapture();
-        if (screenshotWanted_) {
-            screenshotWanted_ = false;
-            takeScreenshot();
-        }
-        contextView_->swap();
-        ++frames;
-        if (options_.duration > 0 &&
-            std::chrono::duration<float>(Clock::now() - started).count() >= options_.duration)
-            break;
-        if (options_.fpsCap > 0) {
-            const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(1.0 / options_.fpsCap));
-            std::this_thread::sleep_until(next);
-        }
+bool DesktopApp::driving(World& world) {
+    const VehicleController* bus = VehicleController::current.get();
+    return bus && bus->isActiveAndEnabled() && bus->playerControl && world.time().timeScale > 0;
+}
+
+int DesktopApp::frameCap() const {
+    const int calm = driving(world_) ? 0 : options_.calmFpsCap;
+    if (calm > 0 && options_.fpsCap > 0) return std::min(calm, options_.fpsCap);
+    return calm > 0 ? calm : options_.fpsCap;
+}
+
+bool DesktopApp::showFrame(float delta) {
+    startInput();
+    const auto frameStart = Clock::now();
+    input_->pump();
+    world_.frame(delta);  // draws through the render system
+    // Only the scenario runner reads the log's capture: a long session must not keep it.
+    world_.log().clearCapture();
+    if (screenshotWanted_) {
+        screenshotWanted_ = false;
+        takeScreenshot();
     }
-    const float seconds = std::chrono::duration<float>(Clock::now() - started).count();
-    char line[96];
-    std::snprintf(line, sizeof line, "Played %lld frames in %.1f s (%.1f a second)", frames, seconds,
-                  seconds > 0 ? double(frames) / seconds : 0.0);
-    world_.log().info(line);
+    contextView_->swap();
+    // Loads between frames (tools, the autoplay) count as well as those inside one.
+    if (world_.scenesBuilt() != scenesSeen_) {
+        scenesSeen_ = world_.scenesBuilt();
+        meter_.loadStarted(world_.lastBuildStarted());
+    }
+    meter_.frameShown(world_.activeSceneIndex(), world_.activeScene(), Clock::now());
+    ++frames_;
+    if (quit_ || world_.app().quitRequested) return false;
+    if (options_.duration > 0 && std::chrono::duration<float>(Clock::now() - started_).count() >= options_.duration)
+        return false;
+    if (const int cap = frameCap(); cap > 0)
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(1.0 / cap)));
+    return true;
+}
+
+int DesktopApp::run() {
+    if (!render_) return 1;
+    startInput();
+    for (bool more = true; more;) {
+        const auto now = Clock::now();
+        const float delta = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        more = showFrame(std::clamp(delta, 0.0f, kMaxFrameDelta));
+    }
+    finish();
     return 0;
+}
+
+void DesktopApp::finish() {
+    meter_.finish();
+    const float seconds = std::chrono::duration<float>(Clock::now() - started_).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "Played %lld frames in %.1f s (%.1f a second)", frames_, seconds,
+                  seconds > 0 ? double(frames_) / seconds : 0.0);
+    world_.log().info(line);
 }
 
 int DesktopApp::runPictures(const std::filesystem::path& folder, const std::vector<float>& seconds,

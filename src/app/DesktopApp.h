@@ -1,12 +1,17 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
 #include <memory>
 #include <string>
 
+#include "app/FrameMeter.h"
+
 namespace cb {
 
+class DesktopInput;
 class World;
 class UiSystem;
 class GlContext;
@@ -25,6 +30,9 @@ public:
         bool fitScreen = false;
         bool fullscreen = false;
         int fpsCap = 0;         // 0: vsync only
+        // Frames a second at most whenever the bus is not being driven (menus, panels,
+        // cut-scenes, a paused level); 0: no such cap.
+        int calmFpsCap = 60;
         bool offscreen = false; // a hidden window (or no display at all): the demo's pictures
         float duration = 0;     // seconds of real time to run; 0 until the window closes
         int startScene = 0;
@@ -39,6 +47,13 @@ public:
     bool open(std::string& error);
     /// Plays until the window closes or the game quits. Returns the exit code.
     int run();
+    /// One frame of `delta` game seconds in the window: input, the world's frame, the swap,
+    /// then the wait the frame cap asks for. False once the window should close.
+    bool showFrame(float delta);
+    /// Logs the figures of the frames shown so far.
+    void finish();
+    /// True while the player is driving the bus: the only time frames are not capped.
+    static bool driving(World& world);
     /// Runs frames at a fixed step without a window shown, writing PNGs at the given
     /// seconds into `folder`; calls `at(second)` before each picture. Returns how many it wrote.
     int runPictures(const std::filesystem::path& folder, const std::vector<float>& seconds,
@@ -58,6 +73,8 @@ private:
     void placeWindow(GlContextOptions& o);
     void resize();
     void takeScreenshot();
+    void startInput();
+    int frameCap() const;
 
     World& world_;
     Options options_;
@@ -65,6 +82,11 @@ private:
     RenderSystem* render_ = nullptr;
     UiSystem* ui_ = nullptr;
     std::unique_ptr<Sound> sound_;
+    std::unique_ptr<DesktopInput> input_;
+    FrameMeter meter_;
+    std::chrono::steady_clock::time_point started_{}, last_{};
+    long long frames_ = 0;
+    std::uint64_t scenesSeen_ = 0;
     bool screenshotWanted_ = false;
     bool quit_ = false;
 };

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     opts.seed = cl.seed.value_or(1);
     const bool scripted = !cl.script.empty();
     // In a scenario the runner owns standard output; the game's log goes to standard error.
-    opts.logToConsole = !scripted && !cl.autoplay;
+    opts.logToConsole = !scripted && (!cl.autoplay || cl.watch);
     opts.logToStderr = scripted;
     opts.logToFile = !scripted && !cl.autoplay;
     // The autoplay keeps the player's progress as it was unless it is given a store.
@@ -145,7 +145,22 @@ int main(int argc, char** argv) {
         autoplay.timeLimit = cl.timeLimit;
         autoplay.verbose = std::getenv("CITYBUS_AUTOPLAY_STEPS") != nullptr;
         if (const char* shots = std::getenv("CITYBUS_AUTOPLAY_SHOTS")) autoplay.shots = shots;
-        return autoplay.run(cl.firstLevel, cl.lastLevel);
+        if (!cl.watch) return autoplay.run(cl.firstLevel, cl.lastLevel);
+        DesktopApp::Options o;
+        o.width = cl.windowWidth;
+        o.height = cl.windowHeight;
+        o.fullscreen = cl.fullscreen;
+        o.fpsCap = cl.fpsCap;
+        o.duration = cl.duration;
+        DesktopApp app(world, o);
+        if (!app.open(error)) {
+            std::cerr << "citybus: cannot open a window to watch: " << error << "\n";
+            return 1;
+        }
+        autoplay.stepper = [&app](float step) { return app.showFrame(step); };
+        const int code = autoplay.run(cl.firstLevel, cl.lastLevel);
+        app.finish();
+        return code;
     }
 
     if (scripted) {

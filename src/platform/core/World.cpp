@@ -73,6 +73,8 @@ std::unique_ptr<Scene> World::build(int buildIndex) {
         log_.info("content error: no scene with build index " + std::to_string(buildIndex));
         return nullptr;
     }
+    ++scenesBuilt_;
+    lastBuildStarted_ = std::chrono::steady_clock::now();
     auto scene = std::make_unique<Scene>(buildIndex, it->second.first);
     Scene* previous = buildTarget_;
     buildTarget_ = scene.get();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -55,6 +56,10 @@ public:
     /// Replaces the current scene now (between frames: tools and tests).
     void loadSceneNow(int buildIndex);
     int activeSceneIndex() const;
+    /// How many scenes have been built so far, and when the last build began: the window's
+    /// frame figures tell a load's time from them.
+    std::uint64_t scenesBuilt() const { return scenesBuilt_; }
+    std::chrono::steady_clock::time_point lastBuildStarted() const { return lastBuildStarted_; }
     Scene* activeScene() const { return active_.get(); }
     Scene& persistentScene() { return *persistent_; }
 
@@ -191,6 +196,8 @@ private:
     AsyncLoad stagedLoad_;
     Scene* buildTarget_ = nullptr;
     std::vector<LoadRequest> loadRequests_;
+    std::uint64_t scenesBuilt_ = 0;
+    std::chrono::steady_clock::time_point lastBuildStarted_{};
 
     std::vector<Component*> components_;
     std::map<const ClassInfo*, std::vector<Component*>> byClass_;
