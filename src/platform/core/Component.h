@@ -66,6 +66,7 @@ private:
     friend class World;
     GameObject* owner_ = nullptr;
     std::size_t listIndex_ = 0;
+    std::size_t tickIndex_ = 0;  // in the world's list of components with frame hooks
     const ClassInfo* registeredClass_ = nullptr;  // its class, kept for the destructor
     bool enabled_ = true;
     bool awoken_ = false;

@@ -59,6 +59,9 @@ public:
     std::vector<MethodInfo> methods;
     std::vector<FieldInfo> fields;
     void (*resetStatics)() = nullptr;
+    /// The class (or one between it and its root) has its own start, update or lateUpdate:
+    /// the engine calls those every frame only for classes that do.
+    bool ticks = true;
 
     const MethodInfo* findMethod(const std::string& n) const;
     const FieldInfo* findField(const std::string& n) const;
@@ -231,10 +234,42 @@ private:
     ClassInfo& info_;
 };
 
+namespace refl {
+template <class C, class B = typename C::BaseClass>
+struct RootOf {
+    using type = typename RootOf<B>::type;
+};
+template <class C>
+struct RootOf<C, void> {
+    using type = C;
+};
+template <class P>
+struct HookOwner {
+    using type = void;
+};
+template <class K>
+struct HookOwner<void (K::*)()> {
+    using type = K;
+};
+// True unless the hook `P` is the root class's own (the engine's empty default).
+template <class C, class P>
+constexpr bool ownHook(P) {
+    return !std::is_same_v<typename HookOwner<P>::type, typename RootOf<C>::type>;
+}
+template <class C>
+constexpr bool ticks() {
+    if constexpr (requires { &C::update; &C::lateUpdate; &C::start; })
+        return ownHook<C>(&C::start) || ownHook<C>(&C::update) || ownHook<C>(&C::lateUpdate);
+    else
+        return true;
+}
+}  // namespace refl
+
 template <class C>
 const ClassInfo& ClassRegistry::define(const char* name, void (*fill)(ClassBuilder<C>&)) {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
+    info->ticks = refl::ticks<C>();
     if constexpr (!std::is_same_v<typename C::BaseClass, void>)
         info->base = &C::BaseClass::staticClassInfo();
     ClassBuilder<C> b(*info);

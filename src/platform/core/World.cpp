@@ -224,11 +224,16 @@ void World::registerComponent(Component& c) {
     components_.push_back(&c);
     c.registeredClass_ = &c.classInfo();
     byClass_[c.registeredClass_].push_back(&c);
+    if (c.registeredClass_->ticks) {
+        c.tickIndex_ = ticking_.size();
+        ticking_.push_back(&c);
+    }
 }
 
 void World::unregisterComponent(Component& c) {
     if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c)
         components_[c.listIndex_] = nullptr;
+    if (c.tickIndex_ < ticking_.size() && ticking_[c.tickIndex_] == &c) ticking_[c.tickIndex_] = nullptr;
     componentsDirty_ = true;
     // Nulled rather than erased, so that a pass over the class may go on; compacted later.
     if (auto b = byClass_.find(c.registeredClass_); b != byClass_.end())
@@ -238,8 +243,10 @@ void World::unregisterComponent(Component& c) {
 void World::compactComponents() {
     if (!componentsDirty_) return;
     std::erase(components_, nullptr);
+    std::erase(ticking_, nullptr);
     for (auto& [_, list] : byClass_) std::erase(list, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+    for (std::size_t i = 0; i < ticking_.size(); ++i) ticking_[i]->tickIndex_ = i;
     componentsDirty_ = false;
 }
 
@@ -404,20 +411,20 @@ void World::frame(float realDelta) {
 
     for (auto& m : modules_) m->beforeUpdate(*this);
 
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < ticking_.size(); ++i) {
+        Component* c = ticking_[i];
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
             guard(c, "start", [&] { c->start(); });
         }
     }
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < ticking_.size(); ++i) {
+        Component* c = ticking_[i];
         if (c && c->live_ && c->started_) guard(c, "update", [&] { c->update(); });
     }
     resumeSequences();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < ticking_.size(); ++i) {
+        Component* c = ticking_[i];
         if (c && c->live_ && c->started_) guard(c, "lateUpdate", [&] { c->lateUpdate(); });
     }
     for (auto& m : modules_) m->afterLateUpdate(*this);

@@ -200,6 +200,7 @@ private:
     std::chrono::steady_clock::time_point lastBuildStarted_{};
 
     std::vector<Component*> components_;
+    std::vector<Component*> ticking_;  // those whose class has start, update or lateUpdate
     std::map<const ClassInfo*, std::vector<Component*>> byClass_;
     bool componentsDirty_ = false;
     std::vector<Ref<GameObject>> pendingDestroy_;

@@ -88,6 +88,24 @@ public:
 };
 CB_REFLECT(Sequencer) {}
 
+// A class that adds nothing to the frame, and one that inherits its update from a parent
+// class: only the engine's empty hooks may be skipped.
+class Quiet : public Component {
+    CB_CLASS(Quiet, Component)
+};
+CB_REFLECT(Quiet) {}
+class InheritsUpdate : public Reader {
+    CB_CLASS(InheritsUpdate, Reader)
+};
+CB_REFLECT(InheritsUpdate) {}
+class LateOnly : public Component {
+    CB_CLASS(LateOnly, Component)
+public:
+    int late = 0;
+    void lateUpdate() override { ++late; }
+};
+CB_REFLECT(LateOnly) {}
+
 constexpr float kStep = 1.0f / 60.0f;
 
 struct Fixture : ::testing::Test {
@@ -125,6 +143,29 @@ TEST_F(Fixture, HooksFollowActivityInTheScene) {
     EXPECT_EQ(journal, (std::vector<std::string>{"P.onEnable", "C.onEnable", "P.start", "C.start"}));
     EXPECT_EQ(hidden.getComponent<Probe>()->updates, 0);
     EXPECT_EQ(child.getComponent<Probe>()->updates, 1);
+}
+
+TEST_F(Fixture, FrameHooksRunForEveryClassThatHasThemInherited) {
+    EXPECT_FALSE(Quiet::staticClassInfo().ticks);
+    EXPECT_TRUE(InheritsUpdate::staticClassInfo().ticks);
+    EXPECT_TRUE(LateOnly::staticClassInfo().ticks);
+    GameObject& o = world.createObject("O");
+    o.addComponent<Quiet>();
+    auto& inherits = o.addComponent<InheritsUpdate>();
+    auto& late = o.addComponent<LateOnly>();
+    frames(3);
+    EXPECT_EQ(inherits.reads, 3);
+    EXPECT_EQ(late.late, 3);
+    // A component destroyed between frames leaves the others' hooks running.
+    world.destroy(*o.getComponent<Quiet>());
+    auto& second = world.createObject("Second").addComponent<InheritsUpdate>();
+    frames(2);
+    EXPECT_EQ(inherits.reads, 5);
+    EXPECT_EQ(second.reads, 2);
+    world.destroy(inherits);
+    frames(1);
+    EXPECT_EQ(second.reads, 3);
+    EXPECT_EQ(late.late, 6);
 }
 
 TEST_F(Fixture, DestroyIsDeferredAndKillsRefsSequencesAndBindings) {
