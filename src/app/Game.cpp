@@ -4,6 +4,7 @@
 
 #include "app/AdOverlay.h"
 #include "content/GameScenes.h"
+#include "content/Sounds.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
@@ -65,6 +66,7 @@ std::filesystem::path Game::settingsFile(const std::string& prefsPath) {
 }
 
 Game::~Game() {
+    content::waitForSounds();
     world_.reset();
     prefs_.reset();
 }

@@ -16,6 +16,7 @@
 #include "app/LinkCommands.h"
 #include "app/ResetSettings.h"
 #include "app/ScenarioRunner.h"
+#include "content/Sounds.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Button.h"
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
         return shots > 0 ? 0 : 1;
     }
 
+    // The clips are synthesised while the splash shows, not when the menu loads.
+    content::prepareSounds();
     DesktopApp::Options o;
     o.width = cl.windowWidth;
     o.height = cl.windowHeight;

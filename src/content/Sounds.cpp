@@ -1,27 +1,48 @@
 #include "content/Sounds.h"
 
+#include <future>
+#include <mutex>
+
 #include "platform/audio/Synth.h"
 
 namespace cb::content {
 
+namespace {
+
+Sounds synthesise() {
+    Sounds x;
+    x.engine = Synth::engine();
+    x.horn = Synth::hornLoop();
+    x.brakeHiss = Synth::brakeHiss();
+    x.indicator = Synth::indicator();
+    x.click = Synth::buttonClick();
+    x.coins = Synth::coins();
+    x.moneyEarned = Synth::moneyEarned();
+    x.timeOut = Synth::timeOutWarning();
+    x.letsGo = Synth::letsGo();
+    // One song after the other: rendering them at once would hold all their work buffers.
+    x.musicDrive1 = Synth::musicDrive1();
+    x.musicDrive2 = Synth::musicDrive2();
+    x.musicMenu = Synth::musicMenu();
+    return x;
+}
+
+std::once_flag started;
+std::shared_future<Sounds> pending;
+
+}  // namespace
+
+void prepareSounds() {
+    std::call_once(started, [] { pending = std::async(std::launch::async, synthesise).share(); });
+}
+
+void waitForSounds() {
+    if (pending.valid()) pending.wait();
+}
+
 const Sounds& sounds() {
-    static const Sounds s = [] {
-        Sounds x;
-        x.engine = Synth::engine();
-        x.horn = Synth::hornLoop();
-        x.brakeHiss = Synth::brakeHiss();
-        x.indicator = Synth::indicator();
-        x.click = Synth::buttonClick();
-        x.coins = Synth::coins();
-        x.moneyEarned = Synth::moneyEarned();
-        x.timeOut = Synth::timeOutWarning();
-        x.letsGo = Synth::letsGo();
-        x.musicDrive1 = Synth::musicDrive1();
-        x.musicDrive2 = Synth::musicDrive2();
-        x.musicMenu = Synth::musicMenu();
-        return x;
-    }();
-    return s;
+    prepareSounds();
+    return pending.get();
 }
 
 }  // namespace cb::content

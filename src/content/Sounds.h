@@ -3,11 +3,17 @@
 
 namespace cb::content {
 
-/// The game's clips, synthesised once on first use and shared by every scene.
+/// The game's clips, synthesised once and shared by every scene.
 struct Sounds {
     AudioClipPtr engine, horn, brakeHiss, indicator, click, coins, moneyEarned, timeOut, letsGo;
     AudioClipPtr musicDrive1, musicDrive2, musicMenu;
 };
 const Sounds& sounds();
+/// Starts synthesising the clips on a thread of their own, so that the first scene to use
+/// them (the menu, after the splash) does not wait; sounds() waits for what is not done.
+void prepareSounds();
+/// Waits for a synthesis that prepareSounds started: before the process ends, since the
+/// thread uses the synthesiser's own tables.
+void waitForSounds();
 
 }  // namespace cb::content

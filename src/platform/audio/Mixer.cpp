@@ -152,7 +152,7 @@ void Mixer::targetGains(const Slot& s, float& left, float& right) {
 void Mixer::play(VoiceId id) {
     std::lock_guard lock(mutex_);
     Slot* s = find(id);
-    if (!s || !s->clip || s->clip->samples.empty()) return;
+    if (!s || !s->clip || s->clip->frames() == 0) return;
     s->playing = true;
     s->fadingOut = false;
     s->position = 0.0;
@@ -180,7 +180,7 @@ void Mixer::setPosition(VoiceId id, double seconds) {
     std::lock_guard lock(mutex_);
     Slot* s = find(id);
     if (!s || !s->clip) return;
-    const double n = static_cast<double>(s->clip->samples.size());
+    const double n = static_cast<double>(s->clip->frames());
     s->position = std::clamp(seconds * s->clip->sampleRate, 0.0, n);
     ++s->serial;
 }
@@ -214,7 +214,7 @@ void Mixer::mix(float* out, int frames) {
         work_.clear();  // capacity reserved for every slot: no allocation here
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             const Slot& s = slots_[i];
-            if (!s.used || !s.clip || s.clip->samples.empty() || !(s.playing || s.fadingOut)) continue;
+            if (!s.used || !s.clip || s.clip->frames() == 0 || !(s.playing || s.fadingOut)) continue;
             Work w{};
             w.slot = static_cast<int>(i);
             w.generation = s.generation;
@@ -260,8 +260,15 @@ void Mixer::mix(float* out, int frames) {
 }
 
 void Mixer::render(Work& w, float* out, int frames) const {
-    const float* data = w.clip->samples.data();
-    const std::size_t n = w.clip->samples.size();
+    if (!w.clip->samples.empty())
+        renderFrom(w, out, frames, [data = w.clip->samples.data()](std::size_t i) { return data[i]; });
+    else
+        renderFrom(w, out, frames, [data = w.clip->pcm16.data()](std::size_t i) { return data[i] * AudioClip::kPcmScale; });
+}
+
+template <class Read>
+void Mixer::renderFrom(Work& w, float* out, int frames, Read data) {
+    const std::size_t n = w.clip->frames();
     const std::size_t loopStart = std::min(w.clip->loopStart, n - 1);
     const double loopLength = static_cast<double>(n - loopStart);
     const bool wrap = w.loop;
@@ -269,10 +276,10 @@ void Mixer::render(Work& w, float* out, int frames) const {
     // Sample i of the clip as the voice hears it: past the end it continues at the loop start
     // when looping, and is silence otherwise.
     auto at = [&](std::ptrdiff_t i) -> float {
-        if (i < 0) return wrap && loopStart == 0 ? data[n - 1] : data[0];
-        if (static_cast<std::size_t>(i) < n) return data[i];
+        if (i < 0) return wrap && loopStart == 0 ? data(n - 1) : data(0);
+        if (static_cast<std::size_t>(i) < n) return data(static_cast<std::size_t>(i));
         if (!wrap) return 0.0f;
-        return data[loopStart + (static_cast<std::size_t>(i) - n) % (n - loopStart)];
+        return data(loopStart + (static_cast<std::size_t>(i) - n) % (n - loopStart));
     };
 
     const int ramp = std::min(frames, kRampFrames);

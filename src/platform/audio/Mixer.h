@@ -93,6 +93,8 @@ private:
     void collectRetired(std::vector<AudioClipPtr>& freed);
     static void targetGains(const Slot& s, float& left, float& right);
     void render(Work& w, float* out, int frames) const;
+    template <class Read>
+    static void renderFrom(Work& w, float* out, int frames, Read data);
     void limit(float* out, int frames);
 
     int sampleRate_;

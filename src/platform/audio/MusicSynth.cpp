@@ -188,6 +188,7 @@ public:
             drums(bar);
         }
         melody();
+        std::map<std::tuple<int, int, std::size_t>, std::vector<float>>().swap(cache_);  // every note is placed
         return master();
     }
 
@@ -403,7 +404,8 @@ private:
         }
     }
 
-    /// Runs `stage` twice round a loop so its state wraps, writing on the second pass.
+    /// Runs `stage` twice round a loop so its state wraps, writing on the second pass (`out`
+    /// may be `in`: each sample is read before it is written).
     template <typename Stage>
     static void circular(std::vector<float>& in, std::vector<float>& out, Stage&& stage) {
         for (int pass = 0; pass < 2; ++pass)
@@ -426,8 +428,8 @@ private:
                 return y;
             });
         }
-        // A small room: four damped combs into two all-passes.
-        std::vector<float> room(length_, 0.0f);
+        // A small room: four damped combs into two all-passes, in place of the send.
+        std::vector<float>& room = send_;
         for (std::size_t i = 0; i < length_; ++i) send_[i] += 0.5f * lead_[i] + 0.3f * echo[i];
         {
             struct Comb { std::vector<float> line; std::size_t p = 0; float damp = 0.0f; };
@@ -457,8 +459,8 @@ private:
             });
         }
         const float wet = song_.style == MusicSynth::Style::Lounge ? 0.45f : 0.3f;
-        std::vector<float> mix(length_);
-        for (std::size_t i = 0; i < length_; ++i) mix[i] = dry_[i] + lead_[i] + 0.3f * echo[i] + wet * room[i];
+        std::vector<float> mix = std::move(dry_);
+        for (std::size_t i = 0; i < length_; ++i) mix[i] = mix[i] + lead_[i] + 0.3f * echo[i] + wet * room[i];
         dsp::dcBlock(mix, kRateF, true);
         dsp::normalise(mix, 1.0f);
         // Round off the drum peaks a little, then leave headroom.
@@ -518,7 +520,10 @@ AudioClipPtr MusicSynth::render(const Song& song) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = song.name;
     clip->sampleRate = kRate;
-    if (!song.chords.empty() && song.bpm > 0.0) clip->samples = Arrangement(song).build();
+    if (!song.chords.empty() && song.bpm > 0.0) {
+        clip->samples = Arrangement(song).build();
+        clip->packSamples();
+    }
     return clip;
 }
 

@@ -57,6 +57,11 @@ bool WavWriter::write(const std::string& path, const float* samples, std::size_t
 }
 
 bool WavWriter::write(const std::string& path, const AudioClip& clip) {
+    if (clip.samples.empty() && !clip.pcm16.empty()) {
+        std::vector<float> f(clip.frames());
+        for (std::size_t i = 0; i < f.size(); ++i) f[i] = clip.sample(i);
+        return write(path, f.data(), f.size(), 1, clip.sampleRate);
+    }
     return write(path, clip.samples.data(), clip.samples.size(), 1, clip.sampleRate);
 }
 

@@ -101,6 +101,30 @@ TEST(Mixer, NonLoopingVoiceStopsAtItsEndAndLoopingOneGoesOn) {
     EXPECT_NEAR(mixer.position(looped), std::fmod(0.5, 0.1), 0.012);
 }
 
+TEST(Mixer, SixteenBitClipPlaysLikeItsFloatOriginal) {
+    const AudioClipPtr original = sineClip(441.0, 0.1, 0.8f);
+    auto packed = std::make_shared<AudioClip>(*original);
+    packed->packSamples();
+    ASSERT_TRUE(packed->samples.empty());
+    EXPECT_EQ(packed->frames(), original->frames());
+    EXPECT_FLOAT_EQ(packed->lengthSeconds(), original->lengthSeconds());
+    auto play = [](const AudioClipPtr& clip) {
+        Mixer mixer;
+        const VoiceId v = mixer.createVoice();
+        mixer.setClip(v, clip);
+        mixer.setLoop(v, true);
+        mixer.setPitch(v, 0.8f);  // between samples: the interpolation reads both kinds alike
+        mixer.play(v);
+        return render(mixer, 0.3);
+    };
+    const auto a = play(original), b = play(packed);
+    ASSERT_EQ(a.size(), b.size());
+    double worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, double(std::fabs(a[i] - b[i])));
+    EXPECT_GT(rms(b), 0.2);
+    EXPECT_LT(worst, 1e-4);  // 16-bit steps, well below hearing
+}
+
 TEST(Mixer, StopIsImmediateForTheCallerAndFadesWithoutAClick) {
     Mixer mixer;
     const VoiceId v = mixer.createVoice();

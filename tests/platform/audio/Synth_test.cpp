@@ -14,23 +14,23 @@ namespace {
 /// How much larger the step from the last sample to the loop start is than the signal's
 /// ordinary sample-to-sample movement around the seam. A seamless loop stays near 1.
 double seamRatio(const cb::AudioClip& clip) {
-    const auto& s = clip.samples;
-    const std::size_t n = s.size(), start = clip.loopStart;
+    auto s = [&clip](std::size_t i) { return clip.sample(i); };
+    const std::size_t n = clip.frames(), start = clip.loopStart;
     const std::size_t window = 1024;
     double sum = 0.0;
     for (std::size_t k = 1; k < window; ++k) {
-        sum += std::fabs(s[n - k] - s[n - k - 1]);
-        sum += std::fabs(s[start + k] - s[start + k - 1]);
+        sum += std::fabs(s(n - k) - s(n - k - 1));
+        sum += std::fabs(s(start + k) - s(start + k - 1));
     }
     const double typical = sum / (2.0 * (window - 1));
-    return std::fabs(s[start] - s[n - 1]) / std::max(typical, 1e-6);
+    return std::fabs(s(start) - s(n - 1)) / std::max(typical, 1e-6);
 }
 
 void expectSeamless(const AudioClipPtr& clip) {
-    ASSERT_GT(clip->samples.size(), 4096u) << clip->name;
+    ASSERT_GT(clip->frames(), 4096u) << clip->name;
     EXPECT_LT(seamRatio(*clip), 4.0) << clip->name;
     if (clip->loopStart > 0) {  // the loop's end must also match what precedes its start
-        EXPECT_NEAR(clip->samples.back(), clip->samples[clip->loopStart - 1], 0.1) << clip->name;
+        EXPECT_NEAR(clip->sample(clip->frames() - 1), clip->sample(clip->loopStart - 1), 0.1) << clip->name;
     }
 }
 
@@ -79,11 +79,12 @@ TEST(Synth, MusicLoopsAreLongSeamlessAndUnclipped) {
         expectSeamless(clip);
         float peak = 0.0f;
         double sum = 0.0;
-        for (float v : clip->samples) {
+        for (std::size_t i = 0; i < clip->frames(); ++i) {
+            const float v = clip->sample(i);
             peak = std::max(peak, std::fabs(v));
             sum += double(v) * v;
         }
         EXPECT_LE(peak, 0.9f) << clip->name;
-        EXPECT_GT(std::sqrt(sum / clip->samples.size()), 0.1) << clip->name;  // not near-silent
+        EXPECT_GT(std::sqrt(sum / clip->frames()), 0.1) << clip->name;  // not near-silent
     }
 }
