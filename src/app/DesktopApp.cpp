@@ -71,6 +71,9 @@ bool DesktopApp::open(std::string& error) {
     ui_ = world_.module<UiSystem>();
     if (!ui_) ui_ = &world_.addModule(std::make_unique<UiSystem>(world_));
     render_ = &world_.addModule(std::move(render));
+    // A window shows its last picture until a new one is swapped in; offscreen pictures
+    // are read back from every frame.
+    render_->setSkipUnchanged(!options_.offscreen);
     resize();
     const glm::ivec2 px = contextView_->drawableSize();
     world_.log().info("Drawing " + std::to_string(px.x) + "x" + std::to_string(px.y) + " with " +
@@ -185,20 +188,24 @@ bool DesktopApp::showFrame(float delta) {
     startInput();
     const auto frameStart = Clock::now();
     input_->pump();
+    const bool screenshot = screenshotWanted_;
+    if (screenshot) render_->setSkipUnchanged(false);  // the picture is read from this frame
     world_.frame(delta);  // draws through the render system
     // Only the scenario runner reads the log's capture: a long session must not keep it.
     world_.log().clearCapture();
-    if (screenshotWanted_) {
+    if (screenshot) {
         screenshotWanted_ = false;
         takeScreenshot();
+        render_->setSkipUnchanged(!options_.offscreen);
     }
-    contextView_->swap();
+    const bool drawn = render_->presented();
+    if (drawn) contextView_->swap();
     // Loads between frames (tools, the autoplay) count as well as those inside one.
     if (world_.scenesBuilt() != scenesSeen_) {
         scenesSeen_ = world_.scenesBuilt();
         meter_.loadStarted(world_.lastBuildStarted());
     }
-    meter_.frameShown(world_.activeSceneIndex(), world_.activeScene(), Clock::now());
+    meter_.frameShown(world_.activeSceneIndex(), world_.activeScene(), Clock::now(), drawn);
     ++frames_;
     if (quit_ || world_.app().quitRequested) return false;
     if (options_.duration > 0 && std::chrono::duration<float>(Clock::now() - started_).count() >= options_.duration)

@@ -42,7 +42,7 @@ void FrameMeter::loadStarted(Clock::time_point start) {
     loadStart_ = start;
 }
 
-void FrameMeter::frameShown(int index, const void* scene, Clock::time_point shown) {
+void FrameMeter::frameShown(int index, const void* scene, Clock::time_point shown, bool drawn) {
     char line[128];
     if (firstFrame_) {
         firstFrame_ = false;
@@ -54,6 +54,7 @@ void FrameMeter::frameShown(int index, const void* scene, Clock::time_point show
         scene_ = scene;
         index_ = index;
         frames_ = 0;
+        drawn_ = 0;
         worst_ = 0;
         sceneStart_ = shown;
         cpuStart_ = cpuSeconds();
@@ -65,6 +66,7 @@ void FrameMeter::frameShown(int index, const void* scene, Clock::time_point show
         loading_ = false;
     } else {
         ++frames_;
+        if (drawn) ++drawn_;
         // A frame that builds the next scene is the load's cost, not this scene's.
         if (!loading_) worst_ = std::max(worst_, std::chrono::duration<double>(shown - lastShown_).count());
     }
@@ -76,9 +78,10 @@ void FrameMeter::report() {
     const double seconds = std::chrono::duration<double>(lastShown_ - sceneStart_).count();
     const double cpu = cpuSeconds() - cpuStart_;
     char line[160];
-    std::snprintf(line, sizeof line, "Scene %d: %lld frames in %.1f s (%.1f a second), worst %.1f ms, CPU %.1f ms a frame",
-                  index_, frames_, seconds, seconds > 0 ? double(frames_) / seconds : 0.0, worst_ * 1e3,
-                  cpu * 1e3 / double(frames_));
+    std::snprintf(line, sizeof line,
+                  "Scene %d: %lld frames in %.1f s (%.1f a second, %.1f drawn), worst %.1f ms, CPU %.1f ms a frame",
+                  index_, frames_, seconds, seconds > 0 ? double(frames_) / seconds : 0.0,
+                  seconds > 0 ? double(drawn_) / seconds : 0.0, worst_ * 1e3, cpu * 1e3 / double(frames_));
     log_(line);
 }
 

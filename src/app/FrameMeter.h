@@ -16,9 +16,9 @@ public:
 
     /// A scene began to be built at `start`; its first frame is still to come.
     void loadStarted(Clock::time_point start);
-    /// A frame is on screen; `scene` tells the active scene apart (a level loaded again is
-    /// another scene with the same build index).
-    void frameShown(int index, const void* scene, Clock::time_point shown);
+    /// A frame has run; `scene` tells the active scene apart (a level loaded again is another
+    /// scene with the same build index); `drawn` is false when the picture stayed as it was.
+    void frameShown(int index, const void* scene, Clock::time_point shown, bool drawn = true);
     /// Writes the current scene's figures (at the end of a run).
     void finish();
 
@@ -36,7 +36,7 @@ private:
     Clock::time_point loadStart_{};
     const void* scene_ = nullptr;
     int index_ = -1;
-    long long frames_ = 0;
+    long long frames_ = 0, drawn_ = 0;
     Clock::time_point sceneStart_{}, lastShown_{};
     double cpuStart_ = 0;
     double worst_ = 0;  // seconds between two frames, the scene's first excluded

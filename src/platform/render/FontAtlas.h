@@ -40,6 +40,8 @@ public:
 
     /// Binds the texture, uploading glyphs added since the last call.
     GLuint texture();
+    /// Glyphs were added since the texture was last uploaded.
+    bool dirty() const { return dirty_; }
 
     /// Code points of UTF-8 text; malformed bytes become U+FFFD.
     static std::vector<std::uint32_t> decodeUtf8(std::string_view text);

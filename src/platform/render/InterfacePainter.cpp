@@ -101,6 +101,12 @@ UiRect InterfacePainter::rectOf(const GameObject& o) const {
 
 void InterfacePainter::paint(World& world, glm::ivec2 sizePx, float scale, double seconds,
                              const MinimapView& minimapView) {
+    queue(world, sizePx, scale, seconds, minimapView);
+    ui_.end();
+}
+
+void InterfacePainter::queue(World& world, glm::ivec2 sizePx, float scale, double seconds,
+                             const MinimapView& minimapView) {
     world_ = &world;
     size_ = sizePx;
     scale_ = scale > 0.0f ? scale : 1.0f;
@@ -108,7 +114,6 @@ void InterfacePainter::paint(World& world, glm::ivec2 sizePx, float scale, doubl
     minimapView_ = &minimapView;
     ui_.begin(size_.x, size_.y);
     for (Canvas* c : UiSystem::canvases(world)) node(c->gameObject(), {});
-    ui_.end();
     minimapView_ = nullptr;
 }
 

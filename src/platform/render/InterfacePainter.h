@@ -30,6 +30,10 @@ public:
     /// `scale` maps canvas units to pixels; `seconds` (real time) blinks the caret.
     void paint(World& world, glm::ivec2 sizePx, float scale, double seconds,
                const MinimapView& minimapView);
+    /// paint() without the submit: the interface is queued on the renderer, whose end()
+    /// (or digest()) the caller calls.
+    void queue(World& world, glm::ivec2 sizePx, float scale, double seconds,
+               const MinimapView& minimapView);
 
 private:
     struct Context {

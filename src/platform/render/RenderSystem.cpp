@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <epoxy/gl.h>
@@ -28,6 +29,9 @@ constexpr float kMaxParticleCatchUp = 2.0f;      // seconds simulated at most in
 // The minimap's city view is drawn afresh every this many frames (about 20 times a second
 // at 60): it is a third of the frame's triangles, and a map a frame or two old looks the same.
 constexpr std::int64_t kMapRefreshFrames = 3;
+// A screen that has not changed is still drawn this often: a window uncovered without a
+// compositor gets its picture back soon.
+constexpr std::chrono::milliseconds kRedrawAtLeastEvery{1000};
 
 glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -481,6 +485,9 @@ void RenderSystem::draw(World& world, glm::ivec2 sizePx) {
         if (GameObject* target = m->target.get()) refreshMapImage(*m, *target, mapImage_.size);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    presented_ = true;
+    if (skipUnchanged_ && drawInterfaceAlone(world, haveCamera)) return;
+    lastDigest_.reset();
     if (haveCamera) {
         renderer_->render(frame_, Viewport{0, 0, size_.x, size_.y});
         stats_ = renderer_->stats();
@@ -495,6 +502,39 @@ void RenderSystem::draw(World& world, glm::ivec2 sizePx) {
         return drawMinimap(m, r);
     };
     painter_.paint(world, size_, canvasScale(world, size_), world.time().unscaledTime, view);
+}
+
+bool RenderSystem::drawInterfaceAlone(World& world, bool haveCamera) {
+    // Queued without GL first. A minimap draws while it is queued, so a screen with one is
+    // always drawn in full; so is a 3D view that the interface does not hide.
+    bool minimap = false;
+    InterfacePainter::MinimapView probe = [&minimap](const Minimap&, const UiRect&) {
+        minimap = true;
+        return std::optional<glm::mat4>{};
+    };
+    painter_.queue(world, size_, canvasScale(world, size_), world.time().unscaledTime, probe);
+    if (minimap || (haveCamera && !ui_->coversScreen())) return false;
+    // Only a frame that would look otherwise than the last one drawn is drawn.
+    const std::uint64_t digest = ui_->digest();
+    const auto now = std::chrono::steady_clock::now();
+    if (lastDigest_ && digest == *lastDigest_ && now - lastPresent_ < kRedrawAtLeastEvery) {
+        presented_ = false;
+        return true;
+    }
+    lastDigest_ = digest;
+    lastPresent_ = now;
+    glViewport(0, 0, size_.x, size_.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.07f, 0.08f, 0.1f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats_ = {};
+    ui_->end();
+    return true;
+}
+
+void RenderSystem::setSkipUnchanged(bool on) {
+    skipUnchanged_ = on;
+    lastDigest_.reset();
 }
 
 void RenderSystem::render(World& world) { draw(world, context_.drawableSize()); }

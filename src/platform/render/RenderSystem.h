@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,6 +46,13 @@ public:
     bool buildFrame(World& world, RenderFrame& frame);
     /// Draws the world and its interface into the default framebuffer of `sizePx`.
     void draw(World& world, glm::ivec2 sizePx);
+    /// For a window: draw() leaves out a 3D view that the interface hides behind an opaque
+    /// backdrop, and then leaves out a whole frame that would look exactly as the last one
+    /// drawn (a menu left alone); presented() then says so, and the window keeps the picture
+    /// it shows. Off by default: pictures and tests draw every frame in full.
+    void setSkipUnchanged(bool on);
+    /// False when the last draw() left the frame out.
+    bool presented() const { return presented_; }
     /// A PNG of what the default framebuffer holds now (before the swap).
     bool writePng(const std::string& path) const;
 
@@ -105,6 +113,7 @@ private:
     bool mapImageCurrent(const Minimap& m, glm::ivec2 size) const;
     bool refreshMapImage(const Minimap& m, GameObject& target, glm::ivec2 size);
     void releaseMapImage();
+    bool drawInterfaceAlone(World& world, bool haveCamera);
 
     GlContext& context_;
     std::unique_ptr<GlContext> ownedContext_;  // destroyed after the GL objects below
@@ -123,6 +132,10 @@ private:
     std::int64_t worldFrame_ = 0;         // the world's frame being drawn
     std::uint64_t drawCount_ = 0;
     double lastSimTime_ = -1;
+    bool skipUnchanged_ = false;
+    bool presented_ = true;
+    std::optional<std::uint64_t> lastDigest_;
+    std::chrono::steady_clock::time_point lastPresent_{};
 };
 
 }  // namespace cb

@@ -351,6 +351,52 @@ glm::vec4 UiRenderer::disabled(const glm::vec4& c) {
     return {mixed, c.a * 0.55f};
 }
 
+std::uint64_t UiRenderer::digest() const {
+    // FNV-1a over the bytes the GPU would be sent.
+    std::uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* data, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    add(&screen_, sizeof screen_);
+    add(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    const std::size_t indices = indices_.size();
+    add(&indices, sizeof indices);
+    for (const Batch& b : batches_) {
+        add(&b.texture, sizeof b.texture);
+        add(&b.clipped, sizeof b.clipped);
+        add(&b.clip, sizeof b.clip);
+        add(&b.firstIndex, sizeof b.firstIndex);
+        add(&b.count, sizeof b.count);
+    }
+    bool uploads = false;
+    for (const auto& [key, atlas] : atlases_) uploads = uploads || atlas->dirty();
+    for (const auto& atlas : retired_) uploads = uploads || atlas->dirty();
+    add(&uploads, sizeof uploads);
+    return h;
+}
+
+bool UiRenderer::coversScreen() const {
+    for (const Batch& b : batches_) {
+        if (b.clipped) continue;
+        for (std::size_t i = b.firstIndex; i + 6 <= b.firstIndex + b.count; i += 6) {
+            const Vertex* v = &vertices_[indices_[i]];  // a quad's four corners, in order
+            const glm::vec4& shape = v[0].shape;
+            if (int(shape.w + 0.5f) != kShape || shape.x > 0.0f || shape.z > 1.0f || v[0].fill.x > 0.5f) continue;
+            if (v[0].colour.a < 0.999f || (shape.y > 0.0f && v[0].border.a < 0.999f)) continue;
+            // Turned or scaled quads move their corners but not their shape: leave them be.
+            const glm::vec2 centre = v[0].pos - glm::vec2(v[0].local);
+            bool upright = true;
+            for (int k = 1; k < 4; ++k) upright = upright && glm::all(glm::lessThan(glm::abs(v[k].pos - glm::vec2(v[k].local) - centre), glm::vec2(1e-3f)));
+            const glm::vec2 half(v[0].local.z, v[0].local.w);
+            const glm::vec2 lo = centre - half, hi = centre + half;
+            if (upright && lo.x <= 1e-3f && lo.y <= 1e-3f && hi.x >= float(screen_.x) - 1e-3f && hi.y >= float(screen_.y) - 1e-3f)
+                return true;
+        }
+    }
+    return false;
+}
+
 void UiRenderer::end() {
     drawCalls_ = 0;
     if (indices_.empty()) return;

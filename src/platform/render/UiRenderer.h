@@ -85,6 +85,12 @@ public:
     void begin(int width, int height);
     /// Draws the list over what is in the framebuffer.
     void end();
+    /// A digest of everything queued since begin(), texture uploads still due included: two
+    /// frames with the same digest look the same.
+    std::uint64_t digest() const;
+    /// An opaque, upright rectangle queued since begin() hides the whole framebuffer: what
+    /// was drawn before it (a 3D view) cannot be seen.
+    bool coversScreen() const;
 
     void rect(const UiRect& r, const glm::vec4& colour, const UiFill& fill = {});
     void roundedRect(const UiRect& r, const UiBoxStyle& style);
