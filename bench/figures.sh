@@ -5,19 +5,24 @@
 # one core. Medians of BENCH_RUNS runs; the table's rows and columns stay the same from run
 # to run so that two runs can be compared line by line.
 #
-#   bench/figures.sh [CITYBUS]      (default build/release/citybus)
+#   bench/figures.sh [CITYBUS [OTHER]]   (default build/release/citybus)
+# Given two games, every run plays one and then the other, so that both meet the same
+# machine; the table then has the other's figures and the ratio other/first beside them.
 #   BENCH_RUNS=3  BENCH_DRIVE=60 (s in a window)  BENCH_MENU=12 (s from start)  BENCH_CPU=1
 #   BENCH_HEADLESS_LEVELS=0-39
 # A window needs a display: $DISPLAY if set, else a private Xvfb when one is installed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-BIN=${1:-build/release/citybus}
+BINS=("${1:-build/release/citybus}")
+[ $# -ge 2 ] && BINS+=("$2")
 RUNS=${BENCH_RUNS:-3}
 DRIVE=${BENCH_DRIVE:-60}
 MENU=${BENCH_MENU:-12}
 CPU=${BENCH_CPU:-1}
 LEVELS=${BENCH_HEADLESS_LEVELS:-0-39}
-[ -x "$BIN" ] || { echo "no game at $BIN: build it first (./citybus.sh build)" >&2; exit 2; }
+for b in "${BINS[@]}"; do
+  [ -x "$b" ] || { echo "no game at $b: build it first (./citybus.sh build)" >&2; exit 2; }
+done
 TMP=$(mktemp -d)
 XVFB_PID=""
 cleanup() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$TMP"; }
@@ -43,60 +48,86 @@ scene_line() {  # scene_line INDEX: the last figures line of that scene in $TMP/
   grep -E "^Scene $1: " "$TMP/out" | tail -1
 }
 
+figures() {  # a scene's figures line as key value lines (older games print no "drawn")
+  sed -E -n 's/.*\(([0-9.]+) a second(, ([0-9.]+) drawn)?\), worst ([0-9.]+) ms, CPU ([0-9.]+) ms a frame/fps \1\ndrawn \3\nworst \4\ncpuframe \5/p' |
+    awk '$1=="drawn" && $2=="" {next} {print} $1=="fps" {f=$2} $1=="cpuframe" {print "cpusec", f*$2/1000}'
+}
+
 window_runs() {
-  local run=$1
+  local run=$1 BIN=$2 tag=$3
   [ -n "${DISPLAY:-}" ] || return 0
   # The menu as a new player meets it: the splash, then the menu left idle.
   rm -f "$TMP/p.db"*
-  timed menu "$run" "$BIN" --prefs "$TMP/p.db" --duration "$MENU"
-  sed -n 's/^First frame \([0-9.]*\) s after the process started/start \1/p' "$TMP/out" >>"$TMP/menu.$run"
-  sed -n 's/^Scene 1 drawn \([0-9.]*\) s after its load began/menufirst \1/p' "$TMP/out" | head -1 >>"$TMP/menu.$run"
-  scene_line 1 | sed -n 's/.*(\([0-9.]*\) a second), worst \([0-9.]*\) ms, CPU \([0-9.]*\) ms a frame/fps \1\ncpuframe \3/p' >>"$TMP/menu.$run"
+  timed "${tag}menu" "$run" "$BIN" --window 1280x720 --prefs "$TMP/p.db" --duration "$MENU"
+  sed -n 's/^First frame \([0-9.]*\) s after the process started/start \1/p' "$TMP/out" >>"$TMP/${tag}menu.$run"
+  sed -n 's/^Scene 1 drawn \([0-9.]*\) s after its load began/menufirst \1/p' "$TMP/out" | head -1 >>"$TMP/${tag}menu.$run"
+  scene_line 1 | figures >>"$TMP/${tag}menu.$run"
   # Driving the levels in a window, all renderer threads and then two.
   for threads in all 2; do
     local env=()
     [ "$threads" = 2 ] && env=(env LP_NUM_THREADS=2)
-    timed "drive$threads" "$run" "${env[@]}" "$BIN" --autoplay --watch --duration "$DRIVE"
-    sed -n 's/^Scene 2 drawn \([0-9.]*\) s after its load began/levelfirst \1/p' "$TMP/out" | head -1 >>"$TMP/drive$threads.$run"
-    scene_line 2 | sed -n 's/.*(\([0-9.]*\) a second), worst \([0-9.]*\) ms, CPU \([0-9.]*\) ms a frame/fps \1\nworst \2\ncpuframe \3/p' >>"$TMP/drive$threads.$run"
+    timed "${tag}drive$threads" "$run" "${env[@]}" "$BIN" --window 1280x720 --autoplay --watch --duration "$DRIVE"
+    sed -n 's/^Scene 2 drawn \([0-9.]*\) s after its load began/levelfirst \1/p' "$TMP/out" | head -1 >>"$TMP/${tag}drive$threads.$run"
+    scene_line 2 | figures >>"$TMP/${tag}drive$threads.$run"
   done
 }
 
 headless_runs() {
-  local run=$1
+  local run=$1 BIN=$2 tag=$3
   for step in default 0.04; do
     local flags=()
     [ "$step" = 0.04 ] && flags=(--frame-step 0.04)
-    timed "headless$step" "$run" taskset -c "$CPU" "$BIN" --autoplay --levels "$LEVELS" "${flags[@]}"
+    timed "${tag}headless$step" "$run" taskset -c "$CPU" "$BIN" --autoplay --levels "$LEVELS" "${flags[@]}"
     awk '/completed in/ {for (i=1;i<=NF;i++) if ($i=="in") s+=$(i+1)} /failed:/ {for (i=1;i<=NF;i++) if ($i=="(after") s+=$(i+1)}
-         / passed, / {print "failed", $3} END {print "game", s}' "$TMP/out" >>"$TMP/headless$step.$run"
+         / passed, / {print "failed", $3} END {print "game", s}' "$TMP/out" >>"$TMP/${tag}headless$step.$run"
   done
 }
 
 for run in $(seq "$RUNS"); do
-  window_runs "$run"
-  headless_runs "$run"
+  for i in "${!BINS[@]}"; do window_runs "$run" "${BINS[$i]}" "b$i"; done
+  for i in "${!BINS[@]}"; do headless_runs "$run" "${BINS[$i]}" "b$i"; done
 done
 
-# median NAME KEY [per KEY2]: the median over the runs of KEY (or KEY / KEY2)
-stat() {
-  local name=$1 key=$2 div=${3:-}
-  for f in "$TMP/$name".*; do
-    [ -f "$f" ] || continue
-    awk -v k="$key" -v d="$div" '$1==k {v=$2} d!="" && $1==d {w=$2} END {if (v!="") {if (d=="") print v; else if (w>0) print v/w}}' "$f"
-  done | sort -g | awk '{a[NR]=$1} END {if (NR==0) {print "-\t-\t-"; exit} m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.3g\t%.3g\t%.3g\n", m, a[1], a[NR]}'
+# value TAG NAME KEY [DIV] RUN: KEY (or KEY / DIV) of one run
+value() {
+  local f="$TMP/$1$2.$5"
+  [ -f "$f" ] && awk -v k="$3" -v d="$4" '$1==k {v=$2} d!="" && $1==d {w=$2} END {if (v!="") {if (d=="") print v; else if (w>0) print v/w}}' "$f"
+}
+median() {  # reads numbers, prints median min max
+  sort -g | awk '{a[NR]=$1} END {if (NR==0) {print "-\t-\t-"; exit} m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.3g\t%.3g\t%.3g\n", m, a[1], a[NR]}'
+}
+stat() {  # stat TAG NAME KEY [DIV]: median min max over the runs
+  for run in $(seq "$RUNS"); do value "$1" "$2" "$3" "${4:-}" "$run"; done | median
+}
+ratio() {  # ratio NAME KEY [DIV]: median over the runs of the second game's value over the first's
+  for run in $(seq "$RUNS"); do
+    a=$(value b0 "$1" "$2" "${3:-}" "$run"); b=$(value b1 "$1" "$2" "${3:-}" "$run")
+    [ -n "$a" ] && [ -n "$b" ] && awk -v a="$a" -v b="$b" 'BEGIN {if (a != 0) print b / a}'
+  done | median | cut -f1
 }
 row() {  # row LABEL TARGET NAME KEY [DIV]
   local label=$1 target=$2; shift 2
-  IFS=$'\t' read -r med lo hi < <(stat "$@")
-  printf "%-52s %9s %9s %9s   %s\n" "$label" "$med" "$lo" "$hi" "$target"
+  IFS=$'\t' read -r med lo hi < <(stat b0 "$@")
+  if [ ${#BINS[@]} -eq 2 ]; then
+    IFS=$'\t' read -r med2 lo2 hi2 < <(stat b1 "$@")
+    printf "%-52s %9s %9s %9s %9s %9s %9s %7s   %s\n" "$label" "$med" "$lo" "$hi" "$med2" "$lo2" "$hi2" "$(ratio "$@")" "$target"
+  else
+    printf "%-52s %9s %9s %9s   %s\n" "$label" "$med" "$lo" "$hi" "$target"
+  fi
 }
 
-echo "City Bus figures: $RUNS run(s), $(nproc) cores, display ${DISPLAY:-none}, $(date -u +%F)"
-printf "%-52s %9s %9s %9s   %s\n" "figure" "median" "min" "max" "target"
+echo "City Bus figures: $RUNS run(s), $(nproc) cores, display ${DISPLAY:-none}, $(date -u +%F), load $(cut -d' ' -f1-3 /proc/loadavg)"
+for i in "${!BINS[@]}"; do echo "game $((i + 1)): ${BINS[$i]}"; done
+if [ ${#BINS[@]} -eq 2 ]; then
+  printf "%-52s %9s %9s %9s %9s %9s %9s %7s   %s\n" "figure" "median" "min" "max" "median 2" "min 2" "max 2" "2/1" "target"
+else
+  printf "%-52s %9s %9s %9s   %s\n" "figure" "median" "min" "max" "target"
+fi
 row "menu: peak memory (MB)"                              "<= 110" menu peak
 row "menu: frames a second"                               "<= 60"  menu fps
+row "menu: frames drawn a second"                         "-"      menu drawn
 row "menu: CPU per frame, all threads (ms)"               "-"      menu cpuframe
+row "menu: CPU time a second, all threads (cores busy)"   "-"      menu cpusec
 row "start: process to the splash's first frame (s)"     "<= 0.1" menu start
 row "start: menu's first frame after its load (s)"       "<= 0.15" menu menufirst
 row "start: level's first frame after its load (s)"      "<= 0.3" driveall levelfirst

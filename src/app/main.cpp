@@ -41,6 +41,17 @@ std::filesystem::path demoFolder() {
     return folder;
 }
 
+DesktopApp::Options windowOptions(const CommandLine& cl) {
+    DesktopApp::Options o;
+    o.width = cl.windowWidth;
+    o.height = cl.windowHeight;
+    o.fitScreen = !cl.windowSizeGiven;
+    o.fullscreen = cl.fullscreen;
+    o.fpsCap = cl.fpsCap;
+    o.duration = cl.duration;
+    return o;
+}
+
 // With no display: run the demo on a hidden offscreen context and keep a few pictures.
 int offscreenDemo(World& world, const CommandLine& cl, int startScene) {
     DesktopApp::Options o;
@@ -147,13 +158,7 @@ int main(int argc, char** argv) {
         autoplay.verbose = std::getenv("CITYBUS_AUTOPLAY_STEPS") != nullptr;
         if (const char* shots = std::getenv("CITYBUS_AUTOPLAY_SHOTS")) autoplay.shots = shots;
         if (!cl.watch) return autoplay.run(cl.firstLevel, cl.lastLevel);
-        DesktopApp::Options o;
-        o.width = cl.windowWidth;
-        o.height = cl.windowHeight;
-        o.fullscreen = cl.fullscreen;
-        o.fpsCap = cl.fpsCap;
-        o.duration = cl.duration;
-        DesktopApp app(world, o);
+        DesktopApp app(world, windowOptions(cl));
         if (!app.open(error)) {
             std::cerr << "citybus: cannot open a window to watch: " << error << "\n";
             return 1;
@@ -196,14 +201,7 @@ int main(int argc, char** argv) {
 
     // The clips are synthesised while the splash shows, not when the menu loads.
     content::prepareSounds();
-    DesktopApp::Options o;
-    o.width = cl.windowWidth;
-    o.height = cl.windowHeight;
-    o.fitScreen = !cl.windowSizeGiven;
-    o.fullscreen = cl.fullscreen;
-    o.fpsCap = cl.fpsCap;
-    o.duration = cl.duration;
-    DesktopApp app(world, o);
+    DesktopApp app(world, windowOptions(cl));
     if (!app.open(error)) {
         std::cerr << "citybus: cannot open a window: " << error << "\n";
         return 1;

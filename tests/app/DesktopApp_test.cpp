@@ -13,6 +13,7 @@
 
 #include "app/DemoScene.h"
 #include "level/GameManager.h"
+#include "platform/drive/VehicleController.h"
 #include "platform/render/RenderSystem.h"
 
 namespace cb {
@@ -39,6 +40,26 @@ TEST(OffscreenDemo, TheStandInSceneIsDrawnAndWrittenOut) {
     EXPECT_GT(app.renderSystem()->stats().triangles, 1000u);
     EXPECT_GT(app.renderSystem()->puffCount(), 0u);  // the exhaust is smoking
     std::filesystem::remove_all(dir);
+}
+
+// Only driving runs uncapped: menus, panels, cut-scenes and a paused level are held to the
+// calm rate.
+TEST(DesktopLoop, OnlyABusUnderThePlayersControlCountsAsDriving) {
+    MemoryPreferenceStore prefs;
+    World world(prefs);
+    EXPECT_FALSE(DesktopApp::driving(world));  // a menu
+    GameObject& bus = world.createObject("Bus");
+    auto& vc = bus.addComponent<VehicleController>();
+    EXPECT_TRUE(DesktopApp::driving(world));
+    vc.playerControl = false;  // a panel or a cut-scene took the wheel
+    EXPECT_FALSE(DesktopApp::driving(world));
+    vc.playerControl = true;
+    world.time().timeScale = 0;  // paused
+    EXPECT_FALSE(DesktopApp::driving(world));
+    world.time().timeScale = 0.5f;
+    EXPECT_TRUE(DesktopApp::driving(world));
+    bus.setActive(false);
+    EXPECT_FALSE(DesktopApp::driving(world));
 }
 
 }  // namespace

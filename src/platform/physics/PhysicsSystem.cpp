@@ -168,7 +168,10 @@ void PhysicsSystem::sync(Entry& e) {
         for (TriggerHandle t : e.triggers) physics_.setEnabled(t, active);
     }
     if (!active) return;
-    auto* rb = o->getComponent<RigidBody>();
+    // Fixed scenery has nothing to follow: its bodies stay where they were built.
+    const bool follows = e.vehicle || e.hasBody || (!e.attached && !e.triggers.empty());
+    if (!follows) return;
+    auto* rb = e.hasBody ? o->getComponent<RigidBody>() : nullptr;
     if (rb && e.hasBody && rb->revision() != e.revision) {
         e.revision = rb->revision();
         physics_.setKinematic(e.body, rb->isKinematic());
