@@ -13,6 +13,7 @@
 #include "shell/PrefKeys.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/KeyBindings.h"
 
 namespace cb {
 
@@ -34,6 +35,8 @@ Game::Game(const Options& o) {
     if (o.logToFile) log.addSink(Log::fileSink((Paths::stateDir() / "citybus.log").string()));
     for (const auto& l : *early) log.info(l);
     world_->addModule(std::make_unique<PhysicsSystem>(*world_));
+    // Before the interface, so that a scene's first frame already has the stored keys.
+    world_->addModule(std::make_unique<KeyBindingsModule>(*world_));
     world_->addModule(std::make_unique<UiSystem>(*world_));
     world_->addModule(std::make_unique<AudioSystem>());
     world_->addModule(std::make_unique<AdNetworks>());

@@ -45,6 +45,15 @@ inline constexpr std::string_view RateUsButtonClicked = "RateUsButtonClicked";
 inline constexpr std::string_view ScreenToOpenOnMainScreen = "ScreenToOpenOnMainScreen";
 inline constexpr std::string_view RewardedIndex = "RewardedIndex";
 
+/// The player's keys and pad buttons, one pair of string keys an action (see
+/// platform/core/InputActions.h for the actions' ids): "KeysFor" + id holds key names joined
+/// by commas ("up,w"; "none" for no key at all), "PadFor" + id one pad button's name ("rt",
+/// "none"). Missing reads as the action's defaults; written by the settings' controls page.
+inline constexpr std::string_view KeysForPrefix = "KeysFor";
+inline constexpr std::string_view PadForPrefix = "PadFor";
+inline std::string keysForKey(std::string_view actionId) { return std::string(KeysForPrefix).append(actionId); }
+inline std::string padForKey(std::string_view actionId) { return std::string(PadForPrefix).append(actionId); }
+
 // --- the desktop's own settings (not used by the game's screens) ------------------------
 // The window's last size and place, in screen units, kept when it closes; a width of 0 (a
 // fresh store) lets the window pick a size that fits the screen.
@@ -62,6 +71,8 @@ inline constexpr std::array<std::string_view, 10> settingKeys = {
     WindowWidth, WindowHeight, WindowX, WindowY, WindowMaximized};
 
 inline bool isSetting(std::string_view key) {
+    // The player's keys and pad buttons are settings too.
+    if (key.starts_with(KeysForPrefix) || key.starts_with(PadForPrefix)) return true;
     for (std::string_view k : settingKeys)
         if (k == key) return true;
     return false;

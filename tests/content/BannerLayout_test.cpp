@@ -217,6 +217,14 @@ TEST_F(Screens, NoBannerCoversWhatTheDriverNeeds) {
              s.finishAds();
          },
          {"SettingsPanel"}, 2},
+        {"the settings' controls page",
+         [](Screens& s) {
+             s.menu();
+             s.click("SettingsButton");
+             s.finishAds();
+             s.click("SettingsPanel/Card/Tabs/ControlsTab");
+         },
+         {"SettingsPanel"}, 2},
         {"the free coins panel",
          [](Screens& s) {
              s.menu();

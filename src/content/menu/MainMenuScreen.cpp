@@ -52,53 +52,60 @@ Text& rowLabel(UiBuilder& b, GameObject& parent, const std::string& name, const 
 
 void settingsPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
     UiBuilder& b = c.b;
-    Card s = modalCard(b, screen, "SettingsPanel", "Settings", {780, 600}, Style::info());
+    Card s = modalCard(b, screen, "SettingsPanel", "Settings", {760, 580}, Style::info());
     s.root->addComponent<SidePannal>();
     // Clear of the large banner it brings and of the menu's own banner at the top.
     s.body->addComponent<ui::KeepClear>().slots = {ui::slots::BottomLeftLarge, ui::slots::Smart};
     mm.settingsPanel = s.root;
     GameObject& card = *s.body;
-    rowLabel(b, card, "DriveLabel", "Drive side", 120);
-    radioOption(c, card, "LeftDrive", "LEFT", {30, 114}, mm, "onLeftDriveRadioClick", mm.selectedLeftDrivePanel,
+    SettingsPages pages = settingsPages(b, card);
+
+    // --- driving and sound ------------------------------------------------------------------
+    GameObject& general = addSettingsPage(c, pages, "General", "GENERAL");
+    rowLabel(b, general, "DriveLabel", "Drive side", 6);
+    radioOption(c, general, "LeftDrive", "LEFT", {30, 0}, mm, "onLeftDriveRadioClick", mm.selectedLeftDrivePanel,
                 mm.unselectedLeftDrivePanel);
-    radioOption(c, card, "RightDrive", "RIGHT", {230, 114}, mm, "onRightDriveRadioClick", mm.selectedRightDrivePanel,
+    radioOption(c, general, "RightDrive", "RIGHT", {230, 0}, mm, "onRightDriveRadioClick", mm.selectedRightDrivePanel,
                 mm.unselectedRightDrivePanel);
-    rowLabel(b, card, "SteeringLabel", "Steering", 196);
-    radioOption(c, card, "SteeringWheelMode", "WHEEL", {30, 190}, mm, "onSteeringModeClick", mm.selectedSteering,
+    rowLabel(b, general, "SteeringLabel", "Steering", 68);
+    radioOption(c, general, "SteeringWheelMode", "WHEEL", {30, 62}, mm, "onSteeringModeClick", mm.selectedSteering,
                 mm.unSelectedSteering);
-    radioOption(c, card, "ArrowsMode", "ARROWS", {230, 190}, mm, "onArrowsModeClick", mm.selectedArrows,
+    radioOption(c, general, "ArrowsMode", "ARROWS", {230, 62}, mm, "onArrowsModeClick", mm.selectedArrows,
                 mm.UnselectedArrows);
 
     // A slider with a button at each end that jumps it there.
     auto sliderRow = [&](const std::string& name, const std::string& label, float y, const char* handler,
                          Ref<Slider>& field) -> Slider& {
-        rowLabel(b, card, name + "Label", label, y);
-        Button& low = b.iconButton(card, name + "MinButton", "close", Anchor::Top, {-90, y - 4}, 52, Style::panel());
+        rowLabel(b, general, name + "Label", label, y);
+        Button& low = b.iconButton(general, name + "MinButton", "close", Anchor::Top, {-90, y - 4}, 52, Style::panel());
         clickSound(c, low);
         low.onClick.bind(mm, handler, 0);
-        Slider& slider = b.slider(card, name + "Slider", Anchor::Top, {130, y + 8}, {330, 30});
-        Button& high = b.iconButton(card, name + "MaxButton", "plus", Anchor::Top, {340, y - 4}, 52, Style::good());
+        Slider& slider = b.slider(general, name + "Slider", Anchor::Top, {130, y + 8}, {330, 30});
+        Button& high = b.iconButton(general, name + "MaxButton", "plus", Anchor::Top, {340, y - 4}, 52, Style::good());
         clickSound(c, high);
         high.onClick.bind(mm, handler, 1);
         field = &slider;
         return slider;
     };
-    Slider& volume = sliderRow("Volume", "Volume", 272, "setMusicVolume", mm.volumeSlider);
+    Slider& volume = sliderRow("Volume", "Volume", 134, "setMusicVolume", mm.volumeSlider);
     volume.onValueChanged.bindDynamic(mm, "Sound");
-    sliderRow("Effects", "Effects", 348, "setFxVolume", mm.fxSlider).setValueWithoutNotify(1);
+    sliderRow("Effects", "Effects", 196, "setFxVolume", mm.fxSlider).setValueWithoutNotify(1);
 
-    rowLabel(b, card, "MusicLabel", "Music", 426);
-    Button& on = b.button(card, "SoundOnButton", "MUSIC OFF", Anchor::Top, {130, 420}, {260, 56},
+    rowLabel(b, general, "MusicLabel", "Music", 264);
+    Button& on = b.button(general, "SoundOnButton", "MUSIC OFF", Anchor::Top, {130, 258}, {260, 56},
                           Color::bytes(210, 214, 222), "music", 24);
     clickSound(c, on);
     on.onClick.bind(mm, "onSoundOnButtonClick");
-    Button& off = b.button(card, "SoundOffButton", "MUSIC ON", Anchor::Top, {130, 420}, {260, 56}, Style::good(),
+    Button& off = b.button(general, "SoundOffButton", "MUSIC ON", Anchor::Top, {130, 258}, {260, 56}, Style::good(),
                            "music", 24);
     clickSound(c, off);
     off.onClick.bind(mm, "onSoundOffButtonClick");
     off.gameObject().setActive(false);
     mm.soundButtonOn = &on;
     mm.soundButtonOff = &off;
+
+    // --- keys and pad buttons ----------------------------------------------------------------
+    controlsPage(c, addSettingsPage(c, pages, "Controls", "CONTROLS"));
 
     Button& close = b.button(card, "CloseButton", "DONE", Anchor::Bottom, {0, -26}, {220, 64}, Style::good(), "check", 28);
     clickSound(c, close);

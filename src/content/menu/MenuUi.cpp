@@ -2,7 +2,9 @@
 
 #include "ads/FREECoinsPanelBanners.h"
 #include "ads/RewardedVideoButton.h"
+#include "menus/ControlsSettings.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TabGroup.h"
 #include "shell/sceneSwitchManager.h"
 
 namespace cb::menu {
@@ -131,6 +133,59 @@ GameObject& freeCoinsPanel(MenuContext& c, GameObject& parent, Component& screen
     close.onClick.bind(screen, closeHandler);
     close.role = Button::Role::Cancel;
     return *card.root;
+}
+
+SettingsPages settingsPages(UiBuilder& b, GameObject& card) {
+    SettingsPages p;
+    p.tabsRow = &b.group(card, "Tabs", Anchor::Top, {0, 112}, {720, 46});
+    p.pagesRoot = &b.group(card, "Pages", Anchor::Top, {0, 170}, {720, 320});
+    p.tabs = &card.addComponent<TabGroup>();
+    p.tabs->selectedColor = Style::info();
+    return p;
+}
+
+GameObject& addSettingsPage(MenuContext& c, SettingsPages& pages, const std::string& name, const std::string& label) {
+    const int index = pages.tabs->pages.length();
+    Button& tab = c.b.button(*pages.tabsRow, name + "Tab", label, Anchor::Left, {index * 180.0f, 0}, {170, 46},
+                             Color::bytes(210, 214, 222), "", 20);
+    clickSound(c, tab);
+    tab.onClick.bind(*pages.tabs, "show", index);
+    GameObject& page = c.b.fill(*pages.pagesRoot, name);
+    page.setActive(index == 0);
+    pages.tabs->tabs.push_back(&tab);
+    pages.tabs->pages.push_back(&page);
+    return page;
+}
+
+ControlsSettings& controlsPage(MenuContext& c, GameObject& page) {
+    UiBuilder& b = c.b;
+    auto& controls = page.addComponent<ControlsSettings>();
+    // Two columns of eight: the action, its two keys, its pad button.
+    constexpr float kRow = 36, kColumn = 372;
+    const auto table = actionTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ActionInfo& a = table[i];
+        const float x = static_cast<float>(i / 8) * kColumn, y = static_cast<float>(i % 8) * kRow;
+        GameObject& row = b.group(page, std::string(a.id) + "Row", Anchor::TopLeft, {x, y}, {348, 32});
+        b.text(row, "Label", a.label, Anchor::Left, {0, 0}, {160, 32}, 16, Style::textDark(), Text::Align::Left, true);
+        const char* names[] = {"Key1", "Key2", "Pad"};
+        for (int s = 0; s < ControlsSettings::kSlots; ++s) {
+            const bool pad = s == 2;
+            Button& slot = b.button(row, names[s], "-", Anchor::Left, {164.0f + 64.0f * static_cast<float>(s), 0},
+                                    {60, 32}, pad ? Color::bytes(196, 206, 222) : Color::bytes(222, 226, 232), "", 15);
+            clickSound(c, slot);
+            slot.onClick.bind(controls, "onSlotClick", static_cast<int>(i) * ControlsSettings::kSlots + s);
+            controls.slotButtons.push_back(&slot);
+        }
+    }
+    controls.message = &b.text(page, "Message", "", Anchor::TopLeft, {0, 8 * kRow + 2}, {720, 28}, 17,
+                               Style::textDark(), Text::Align::Left);
+    // Below the page, beside the card's own button in the middle.
+    Button& reset = b.button(page, "ResetButton", "RESET KEYS", Anchor::BottomLeft, {0, 66}, {200, 56},
+                             Style::panel(), "", 20);
+    clickSound(c, reset);
+    reset.onClick.bind(controls, "onResetClick");
+    return controls;
 }
 
 void clickSound(MenuContext& c, Button& button) { button.onClick.bind(c.switcher, "playButtonClickSound"); }

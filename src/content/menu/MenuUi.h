@@ -9,6 +9,8 @@
 namespace cb {
 class sceneSwitchManager;
 class loading;
+class TabGroup;
+class ControlsSettings;
 }  // namespace cb
 
 namespace cb::menu {
@@ -74,6 +76,21 @@ void assignSocialTexts(S& s, const SocialTexts& t) {
 /// `amount` receives the panel's own coin text when asked for.
 GameObject& freeCoinsPanel(MenuContext& c, GameObject& parent, Component& screen, const char* closeHandler,
                            Text** amount = nullptr);
+
+/// The settings card's pages behind a row of tabs under its title; one page shows at a time.
+/// More pages join with addSettingsPage, each with its own tab.
+struct SettingsPages {
+    GameObject* tabsRow = nullptr;
+    GameObject* pagesRoot = nullptr;
+    TabGroup* tabs = nullptr;
+};
+/// Tabs and pages over `card` (760 wide): the tabs at 112, the pages from 170 to 490.
+SettingsPages settingsPages(ui::UiBuilder& b, GameObject& card);
+/// A new page (720 × 320, laid out from its top) and its tab.
+GameObject& addSettingsPage(MenuContext& c, SettingsPages& pages, const std::string& name, const std::string& label);
+/// The controls page: every action with its two keys and its pad button, the line that says
+/// what happened, and the reset to defaults.
+ControlsSettings& controlsPage(MenuContext& c, GameObject& page);
 
 /// Binds the switcher's click sound first, as every menu button does.
 void clickSound(MenuContext& c, Button& button);

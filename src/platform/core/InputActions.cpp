@@ -36,7 +36,7 @@ static_assert(std::size(kKeys) == static_cast<std::size_t>(Key::Count));
 constexpr KeyName kPads[] = {
     {"none", "-"}, {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"back", "Back"}, {"guide", "Guide"},
     {"start", "Start"}, {"leftstick", "L3"}, {"rightstick", "R3"}, {"lb", "LB"}, {"rb", "RB"},
-    {"dpadup", "D-pad up"}, {"dpaddown", "D-pad down"}, {"dpadleft", "D-pad left"}, {"dpadright", "D-pad right"},
+    {"dpadup", "D-up"}, {"dpaddown", "D-down"}, {"dpadleft", "D-left"}, {"dpadright", "D-right"},
     {"lt", "LT"}, {"rt", "RT"},
 };
 static_assert(std::size(kPads) == static_cast<std::size_t>(PadButton::Count));

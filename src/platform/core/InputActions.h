@@ -35,7 +35,7 @@ enum class PadButton {
 };
 PadButton padButtonFromName(std::string_view name);
 const char* padButtonName(PadButton b);
-/// "A", "LB", "RT", "D-pad up", "Start".
+/// "A", "LB", "RT", "D-up", "Start".
 std::string padButtonLabel(PadButton b);
 
 /// What the player can do with a key or a pad button, in the driving screen and the menus.
@@ -93,6 +93,9 @@ public:
     /// reason for the player in `why`, when the key is reserved or another action uses it.
     bool bindKey(Action a, std::size_t slot, Key k, std::string* why = nullptr);
     bool bindPad(Action a, PadButton b, std::string* why = nullptr);
+    /// Sets the pad button without a check, as stored bindings are read back (a swap of two
+    /// actions' buttons reads in either order).
+    void setPad(Action a, PadButton b) { pads_[i(a)] = b; }
 
     /// "W / Up", "LB": what the controls list and the buttons' key tags show.
     std::string keysLabel(Action a) const;

@@ -211,6 +211,8 @@ void UiSystem::beforeUpdate(World& world) {
         focus_->focused = false;
         focus_.reset();
     }
+    if (capture_ && !capture_->isActiveAndEnabled()) capture_.reset();
+    if (capture_) return;
     if (in.getKeyDown(Key::Tab)) moveFocus(in.getKey(Key::LeftShift) || in.getKey(Key::RightShift) ? -1 : 1);
     // The d-pad's sides walk the focus; its top and bottom are left to actions.
     if (in.getPadDown(PadButton::DpadRight)) moveFocus(1);

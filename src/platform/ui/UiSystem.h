@@ -45,6 +45,11 @@ public:
     /// Esc or pause: the topmost way back (a close, back or resume button, or the level's
     /// pause button while driving). False if there is none.
     bool cancel();
+    /// While a component takes the next key for itself (a key being bound), the interface
+    /// leaves the keyboard and the pad alone; the owner's death ends it too.
+    void captureKeys(Component& owner) { capture_ = &owner; }
+    void releaseKeys() { capture_.reset(); }
+    bool capturingKeys() const { return capture_.alive(); }
 
     void beforeUpdate(World& world) override;
 
@@ -64,6 +69,7 @@ private:
     std::map<int, Capture> captures_;
     Ref<Selectable> focus_;
     Ref<Selectable> editing_;
+    Ref<Component> capture_;
 };
 
 }  // namespace cb
