@@ -20,6 +20,22 @@ public:
     /// Removes every key.
     virtual void wipe() = 0;
 
+    /// Writes between these two calls belong together: a store that persists them keeps
+    /// all of them or none. Reads see each write at once, as outside a batch. Batches nest.
+    virtual void beginBatch() {}
+    virtual void commitBatch() {}
+    /// A batch for the life of a scope.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store) : store_(store) { store_.beginBatch(); }
+        ~Batch() { store_.commitBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferenceStore& store_;
+    };
+
     enum class Type { Missing, Int, Float, String };
     /// The type a key is stored with; for tools and the scenario runner, not for game code.
     virtual Type typeOf(std::string_view key) const = 0;

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Module.h"
+#include "platform/core/Notices.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -45,6 +46,8 @@ public:
     Application& app() { return app_; }
     AudioSettings& audio() { return audio_; }
     RenderSettings& renderSettings() { return renderSettings_; }
+    /// Messages to the player from outside the game's screens, drawn over every scene.
+    Notices& notices() { return notices_; }
 
     // --- scenes -------------------------------------------------------------------------
     void registerScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -188,6 +191,7 @@ private:
     Application app_;
     AudioSettings audio_;
     RenderSettings renderSettings_;
+    Notices notices_;
 
     std::map<int, std::pair<std::string, SceneBuilder>> builders_;
     std::unique_ptr<Scene> persistent_;

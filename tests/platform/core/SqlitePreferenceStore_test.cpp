@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -18,11 +20,13 @@
 
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/SqlitePreferenceStore.h"
+#include "platform/core/FaultyVfs.h"
 
 namespace fs = std::filesystem;
 using cb::MemoryPreferenceStore;
 using cb::PreferenceStore;
 using cb::SqlitePreferenceStore;
+using cb::test::FaultyVfs;
 using testing::HasSubstr;
 using Type = PreferenceStore::Type;
 
@@ -32,6 +36,8 @@ std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+
+fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
 
 void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
@@ -366,6 +372,261 @@ TEST_F(SqlitePreferenceStoreTest, UnusableLocationFallsBackToMemory) {
     EXPECT_FLOAT_EQ(s->getFloat("volume"), 0.5f);
     EXPECT_EQ(s->getInt("TotalCash"), 10);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+// Writes the disk refuses stay pending and reach the file once it takes writes again: with
+// the next write, or when the store closes. Nothing is lost and the order of events is told.
+TEST_F(SqlitePreferenceStoreTest, RefusedWritesArePendingUntilTheDiskTakesThemAgain) {
+    const struct {
+        const char* name;
+        int code;
+        bool recoverByWrite;  // else by closing
+    } cases[] = {
+        {"disk full, then a write", SQLITE_FULL, true},
+        {"disk full, then closing", SQLITE_FULL, false},
+        {"I/O error, then a write", SQLITE_IOERR_WRITE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        lines.clear();
+        std::vector<bool> changes;
+        {
+            FaultyVfs vfs;
+            auto s = open();
+            s->onSavingChanged = [&](bool failing) { changes.push_back(failing); };
+            s->setInt("TotalCash", 100);
+            vfs.failFrom(1, c.code);
+            s->setInt("TotalCash", 600);
+            s->setInt("DayLevelsCompleted", 3);
+            EXPECT_TRUE(s->writesFailing());
+            EXPECT_TRUE(s->hasUnsavedChanges());
+            EXPECT_EQ(s->getInt("TotalCash"), 600);  // play goes on from memory
+            vfs.heal();
+            if (c.recoverByWrite) {
+                s->setInt("LevelsCompleted", 3);
+                EXPECT_FALSE(s->writesFailing());
+                EXPECT_FALSE(s->hasUnsavedChanges());
+            }
+        }
+        EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_THAT(lines[0], HasSubstr("Cannot save \"TotalCash\""));
+        EXPECT_EQ(lines[1], "Saving preferences works again");
+        lines.clear();
+        auto s = open();
+        EXPECT_EQ(s->getInt("TotalCash"), 600);
+        EXPECT_EQ(s->getInt("DayLevelsCompleted"), 3);
+        EXPECT_EQ(s->getInt("LevelsCompleted"), c.recoverByWrite ? 3 : 0);
+        EXPECT_TRUE(lines.empty()) << lines.front();
+    }
+}
+
+// A batch reaches the file whole or not at all, wherever in its commit the disk gives out.
+TEST_F(SqlitePreferenceStoreTest, ABatchLandsWholeOrNotAtAll) {
+    auto fileHolds = [&](const char* key) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        const int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return v;
+    };
+    int commitWrites = 0;
+    for (int failAt = 1; failAt == 1 || failAt <= commitWrites; ++failAt) {
+        SCOPED_TRACE("failing write " + std::to_string(failAt));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        FaultyVfs vfs;
+        auto s = open();
+        s->setInt("LevelsCompleted", 4);
+        s->setInt("DayLevelsCompleted", 4);
+        const int before = vfs.writes();
+        vfs.failFrom(failAt, SQLITE_IOERR_WRITE);
+        {
+            PreferenceStore::Batch together(*s);
+            s->setInt("LevelsCompleted", 5);
+            s->setInt("DayLevelsCompleted", 5);
+            EXPECT_EQ(fileHolds("LevelsCompleted"), 4) << "written before the batch ended";
+        }
+        if (failAt == 1) {
+            vfs.heal();
+            s->setInt("probe", 1);  // the failed batch goes out with it
+            commitWrites = vfs.writes() - before - 1;
+            ASSERT_GT(commitWrites, 0);
+        }
+        const int total = fileHolds("LevelsCompleted"), day = fileHolds("DayLevelsCompleted");
+        EXPECT_EQ(total, day) << "a counter without the other";
+        EXPECT_TRUE(total == 4 || total == 5);
+    }
+}
+
+void sql(const fs::path& at, const std::string& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(at.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "") << " in " << statements;
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+std::string pragma(const fs::path& at, const char* which) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(at.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, which, -1, &st, nullptr);
+    std::string out = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)
+                          ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                          : "";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// A store of the game with five same-length keys, closed (so all of it is in the main file).
+void goodStore(const fs::path& at) {
+    SqlitePreferenceStore s(at, {});
+    s.setInt("Alpha", 1);
+    s.setInt("Bravo", 2);
+    s.setInt("Charl", 3);
+    s.setInt("Delta", 4);
+    s.setString("NameAvatar", "Ann");
+}
+
+// Rows out of key order: the bytes of two keys swapped on their page. A quick check passes it.
+void outOfOrder(const fs::path& at) {
+    goodStore(at);
+    std::string bytes = readBytes(at);
+    const auto b = bytes.find("Bravo"), d = bytes.find("Delta");
+    ASSERT_NE(b, std::string::npos);
+    ASSERT_NE(d, std::string::npos);
+    bytes.replace(b, 5, "Delta");
+    bytes.replace(d, 5, "Bravo");
+    writeBytes(at, bytes);
+    ASSERT_EQ(pragma(at, "PRAGMA quick_check"), "ok") << "the fixture no longer shows the fault";
+}
+
+// Each file a store may find at its path, what it must keep and what it must say.
+TEST_F(SqlitePreferenceStoreTest, HostileFilesKeepWhatCanBeReadAndSaySo) {
+    using Opening = SqlitePreferenceStore::Opening;
+    const fs::path scratch = dir / "scratch.db";
+    const std::string real = realStoreBytes(scratch);
+    std::mt19937 rng(11);
+    std::string noise(8192, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    const std::string aRow = "INSERT INTO prefs VALUES ('Alpha', 1, 1);";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        Opening opening;
+        std::vector<std::pair<std::string, int>> kept;  // int keys and their values
+        const char* says;                                // a line holds this
+        bool aside;                                      // the original is kept beside
+        bool savesAfter;
+    } cases[] = {
+        {"truncated", [&](const fs::path& at) { writeBytes(at, real.substr(0, real.size() / 3)); },
+         Opening::Reset, {}, "was damaged", true, true},
+        {"random bytes", [&](const fs::path& at) { writeBytes(at, noise); }, Opening::Reset, {}, "was damaged", true, true},
+        {"another program's database", [&](const fs::path& at) { writeBytes(at, foreignDatabaseBytes(at)); },
+         Opening::Reset, {}, "not a preferences file of this game", true, true},
+        {"rows out of key order", outOfOrder, Opening::Repaired, {{"Alpha", 1}, {"Charl", 3}}, "integrity check", true,
+         true},
+        {"an altered check constraint",
+         [&](const fs::path& at) {
+             sql(at, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK (type BETWEEN 1 "
+                     "AND 9), value ANY) STRICT, WITHOUT ROWID; PRAGMA application_id = 1128428915;"
+                     "PRAGMA user_version = 1; INSERT INTO prefs VALUES ('Bravo', 7, 2);" + aRow);
+         },
+         Opening::Repaired, {{"Alpha", 1}}, "its table is not the one this game writes", true, true},
+        {"a trigger added to the game's table",
+         [&](const fs::path& at) {
+             goodStore(at);
+             sql(at, "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+         },
+         Opening::Repaired, {{"Alpha", 1}, {"Delta", 4}}, "its table is not the one this game writes", true, true},
+        {"text in an int key",
+         [&](const fs::path& at) { goodStore(at), sql(at, "UPDATE prefs SET value = 'lots' WHERE key = 'Bravo';"); },
+         Opening::Repaired, {{"Alpha", 1}, {"Charl", 3}, {"Bravo", 0}},
+         "Left out the stored value of \"Bravo\": the text \"lots\" is not a whole number", true, true},
+        {"2^40 in an int key",
+         [&](const fs::path& at) { goodStore(at), sql(at, "UPDATE prefs SET value = 1099511627776 WHERE key = 'Bravo';"); },
+         Opening::Repaired, {{"Alpha", 1}, {"Delta", 4}}, "Left out the stored value of \"Bravo\": 1099511627776", true,
+         true},
+        {"a blob for the name",
+         [&](const fs::path& at) { goodStore(at), sql(at, "UPDATE prefs SET value = x'00ff' WHERE key = 'NameAvatar';"); },
+         Opening::Repaired, {{"Alpha", 1}, {"Delta", 4}}, "Left out the stored value of \"NameAvatar\"", true, true},
+        {"a number as text in an int key",
+         [&](const fs::path& at) { goodStore(at), sql(at, "UPDATE prefs SET value = '42' WHERE key = 'Bravo';"); },
+         Opening::Clean, {{"Alpha", 1}, {"Bravo", 42}}, "read the text \"42\" as the number 42", false, true},
+        {"a newer version's file",
+         [&](const fs::path& at) { goodStore(at), sql(at, "PRAGMA user_version = 2;"); },
+         Opening::Newer, {}, "newer version of the game", false, false},
+        {"an orphan write-ahead log",
+         [&](const fs::path& at) {
+             {
+                 SqlitePreferenceStore s(scratch, {});
+                 s.setInt("Alpha", 1);
+                 fs::copy_file(withSuffix(scratch, "-wal"), withSuffix(at, "-wal"));
+             }
+             fs::remove(scratch);
+         },
+         Opening::Clean, {}, nullptr, false, true},
+        {"a directory in its place", [](const fs::path& at) { fs::create_directory(at); }, Opening::Unusable, {},
+         "is not a regular file (it is a directory)", false, false},
+        {"a named pipe in its place", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
+         Opening::Unusable, {}, "is not a regular file (it is a named pipe)", false, false},
+        {"a named pipe as its log",
+         [](const fs::path& at) {
+             goodStore(at);
+             ASSERT_EQ(mkfifo(withSuffix(at, "-wal").c_str(), 0644), 0);
+         },
+         Opening::Unusable, {}, "-wal is not a regular file (it is a named pipe)", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / c.name;
+        fs::create_directories(folder);
+        const fs::path at = folder / "prefs.db";
+        c.make(at);
+        lines.clear();
+        {
+            auto s = open(at);
+            EXPECT_EQ(s->opening(), c.opening);
+            EXPECT_EQ(s->savesToFile(), c.savesAfter);
+            for (const auto& [key, value] : c.kept) EXPECT_EQ(s->getInt(key), value) << key;
+            if (c.says) {
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                        [&](const std::string& l) { return l.find(c.says) != std::string::npos; }))
+                    << "no line says: " << c.says;
+            } else {
+                EXPECT_TRUE(lines.empty()) << lines.front();
+            }
+            EXPECT_EQ(damagedCopies(folder).size(), c.aside ? 1u : 0u);
+            s->setInt("Written", 7);
+        }
+        if (!c.savesAfter) continue;
+        // The mended file is the game's own: the next start finds nothing to say.
+        lines.clear();
+        auto again = open(at);
+        EXPECT_EQ(again->opening(), Opening::Clean);
+        EXPECT_EQ(again->getInt("Written"), 7);
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(again->getInt(key), value) << key;
+        EXPECT_TRUE(lines.empty()) << lines.front();
+    }
+}
+
+// The fault a quick check misses: an update after it must be read back at the next start.
+TEST_F(SqlitePreferenceStoreTest, AnUpdateToAFileWithRowsOutOfOrderIsReadBack) {
+    outOfOrder(file);
+    open()->setInt("Bravo", 40);
+    auto s = open();
+    EXPECT_EQ(s->getInt("Bravo"), 40);
+    EXPECT_EQ(pragma(file, "PRAGMA integrity_check"), "ok");
 }
 
 }  // namespace
