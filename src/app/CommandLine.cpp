@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace cb {
 
@@ -10,7 +11,7 @@ bool toFloat(const std::string& s, float& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     const double d = std::strtod(s.c_str(), &end);
-    if (*end || !std::isfinite(d)) return false;
+    if (*end || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(d);
     return true;
 }

@@ -53,12 +53,15 @@ void addDrivingCommands(ScenarioRunner& runner) {
         GameObject* target = nearestTriggerVolume(r.world(), a[0], bus.transform().position());
         if (!target) throw ScenarioError("no active trigger volume tagged \"" + a[0] + "\"");
         const double timeout = a.size() == 2 ? ScenarioRunner::number(a[1]) : 150.0;
+        if (timeout < 0 || timeout > r.limits.maxRunSeconds)
+            throw ScenarioError("drive-to: the time-out must be 0 to " + std::to_string(static_cast<long long>(r.limits.maxRunSeconds)) + " seconds");
         Ref<GameObject> volume(target);
         Autopilot& pilot = pilotOf(bus);
         pilot.driveTo(target->transform().position());
         const double start = r.world().time().time;
         bool reached = false;
-        while (r.world().time().time - start < timeout) {
+        // Frames count too: paused, game time stands still.
+        for (long long frames = 0; r.world().time().time - start < timeout && frames < r.limits.maxFrames; ++frames) {
             r.runFrames(1);
             GameObject* v = volume.get();
             // Reached: standing in the volume, or the game took the volume away or froze the
@@ -83,9 +86,9 @@ void addDrivingCommands(ScenarioRunner& runner) {
         if (!vc) throw ScenarioError("no bus to place");
         GameObject& bus = vc->gameObject();
         // The physics module takes a moved transform as a jump of the body.
-        bus.transform().setPosition({ScenarioRunner::number(a[0]), ScenarioRunner::number(a[1]),
-                                     ScenarioRunner::number(a[2])});
-        bus.transform().setEulerAngles({0.0f, static_cast<float>(ScenarioRunner::number(a[3])), 0.0f});
+        bus.transform().setPosition({ScenarioRunner::floatNumber(a[0]), ScenarioRunner::floatNumber(a[1]),
+                                     ScenarioRunner::floatNumber(a[2])});
+        bus.transform().setEulerAngles({0.0f, ScenarioRunner::floatNumber(a[3]), 0.0f});
         if (auto* rb = bus.getComponent<RigidBody>()) rb->setVelocity(glm::vec3(0.0f));
     });
     runner.addCommand("autopilot", [](ScenarioRunner& r, const ScenarioRunner::Args& a) {

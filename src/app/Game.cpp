@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/AdOverlay.h"
+#include "app/NoticeOverlay.h"
 #include "content/GameScenes.h"
 #include "content/Sounds.h"
 #include "platform/adnet/AdNetworks.h"
@@ -16,6 +17,42 @@
 #include "shell/KeyBindings.h"
 
 namespace cb {
+
+namespace {
+
+// What the player is told about how the progress file was found; empty when all is well.
+std::string openingNotice(SqlitePreferenceStore::Opening o) {
+    using O = SqlitePreferenceStore::Opening;
+    switch (o) {
+        case O::Clean: return "";
+        case O::Repaired: return "Some saved progress was damaged: kept what could be read (the old file is kept beside it)";
+        case O::Reset: return "Saved progress could not be read: starting afresh (the old file is kept beside it)";
+        case O::SecondCopy: return "City Bus is already running: progress made in this window will not be saved";
+        case O::ReadOnly: return "The progress folder is read-only: your progress is shown but will not be saved";
+        case O::Newer: return "Progress was saved by a newer City Bus: playing on without saving";
+        case O::Unusable: return "Progress cannot be saved this time: playing on without saving (the log says why)";
+    }
+    return "";
+}
+
+// While the disk refuses writes, try again now and then even if the game writes nothing.
+class StoreRetry : public Module {
+public:
+    explicit StoreRetry(SqlitePreferenceStore& store) : store_(store) {}
+    void afterLateUpdate(World& world) override {
+        const double now = world.time().unscaledTime;
+        if (!store_.writesFailing() || now - last_ < kEverySeconds) return;
+        last_ = now;
+        store_.retryUnsaved();
+    }
+
+private:
+    static constexpr double kEverySeconds = 5;
+    SqlitePreferenceStore& store_;
+    double last_ = 0;
+};
+
+}  // namespace
 
 Game::Game(const Options& o) {
     ClassRegistry::resetAllStatics();
@@ -34,6 +71,25 @@ Game::Game(const Options& o) {
         log.addSink([](const std::string& l) { std::cerr << l << '\n'; });
     if (o.logToFile) log.addSink(Log::fileSink((Paths::stateDir() / "citybus.log").string()));
     for (const auto& l : *early) log.info(l);
+    if (auto* store = dynamic_cast<SqlitePreferenceStore*>(prefs_.get())) {
+        // From here on the store's lines go straight to the log, and the player hears of
+        // saving that fails and of saving that works again.
+        store->setLog([&log](const std::string& l) { log.info(l); });
+        World* w = world_.get();
+        store->onSavingChanged = [w, store](bool failing) {
+            if (failing) {
+                const bool full = store->writeError().find("full") != std::string::npos;
+                w->notices().setStatus("saving", std::string("Progress is not being saved: ") +
+                                                     (full ? "the disk is full" : "the disk reports an error"));
+            } else {
+                w->notices().clearStatus("saving");
+                w->notices().post("Progress is saved again");
+            }
+        };
+        if (const std::string notice = openingNotice(store->opening()); !notice.empty())
+            world_->notices().post(notice, 8);
+        world_->addModule(std::make_unique<StoreRetry>(*store));
+    }
     world_->addModule(std::make_unique<PhysicsSystem>(*world_));
     // Before the interface, so that a scene's first frame already has the stored keys.
     world_->addModule(std::make_unique<KeyBindingsModule>(*world_));
@@ -41,6 +97,7 @@ Game::Game(const Options& o) {
     world_->addModule(std::make_unique<AudioSystem>());
     world_->addModule(std::make_unique<AdNetworks>());
     AdOverlay::install(*world_);
+    NoticeOverlay::install(*world_);
     registerGameScenes(*world_);
 }
 
@@ -70,6 +127,11 @@ std::filesystem::path Game::settingsFile(const std::string& prefsPath) {
 
 Game::~Game() {
     content::waitForSounds();
+    // The store outlives the world, whose log its last lines can no longer reach.
+    if (auto* store = dynamic_cast<SqlitePreferenceStore*>(prefs_.get())) {
+        store->onSavingChanged = nullptr;
+        store->setLog([](const std::string& l) { std::cerr << l << '\n'; });
+    }
     world_.reset();
     prefs_.reset();
 }

@@ -38,7 +38,7 @@ void NoticeOverlay::lateUpdate() {
     notice_->setActive(now != nullptr);
     if (now) noticeText_->text = now->text;
     std::string lines;
-    for (const auto& [topic, text] : n.status()) lines += (lines.empty() ? "" : "  ·  ") + text;
+    for (const auto& [topic, text] : n.status()) lines += (lines.empty() ? "" : "  |  ") + text;
     status_->setActive(!lines.empty());
     statusText_->text = lines;
 }

@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -189,6 +190,23 @@ double ScenarioRunner::number(const std::string& text) {
     return d;
 }
 
+float ScenarioRunner::floatNumber(const std::string& text) {
+    float v;
+    if (!refl::fromString(text, v)) throw ScenarioError("not a number: " + text);
+    return v;
+}
+
+long long ScenarioRunner::integer(const std::string& text, long long lo, long long hi, const char* what) {
+    long long v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || p != text.data() + text.size() || text.empty())
+        throw ScenarioError(std::string(what) + ": not a whole number: " + text);
+    if (v < lo || v > hi)
+        throw ScenarioError(std::string(what) + ": " + text + " is outside " + std::to_string(lo) + " to " +
+                            std::to_string(hi));
+    return v;
+}
+
 bool ScenarioRunner::boolean(const std::string& text) {
     if (text == "true") return true;
     if (text == "false") return false;
@@ -313,12 +331,12 @@ void ScenarioRunner::registerBuiltins() {
     };
     C["seed"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 1, "seed N");
-        r.world().random().seed(static_cast<std::uint32_t>(number(a[0])));
+        r.world().random().seed(static_cast<std::uint32_t>(integer(a[0], 0, 4294967295LL, "seed")));
     };
     C["frame-step"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 1, "frame-step S");
         const double s = number(a[0]);
-        if (s <= 0) throw ScenarioError("frame step must be positive");
+        if (s < 1e-4 || s > 1) throw ScenarioError("frame step must be 0.0001 to 1 second");
         r.frameStep = static_cast<float>(s);
     };
     C["prefs wipe"] = [](ScenarioRunner& r, const Args& a) {
@@ -333,7 +351,7 @@ void ScenarioRunner::registerBuiltins() {
     };
     C["prefs set-float"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 2, "prefs set-float KEY X");
-        r.world().prefs().setFloat(a[0], static_cast<float>(number(a[1])));
+        r.world().prefs().setFloat(a[0], floatNumber(a[1]));
     };
     C["prefs set-string"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 2, "prefs set-string KEY \"TEXT\"");
@@ -351,11 +369,17 @@ void ScenarioRunner::registerBuiltins() {
         need(a, 1, "run SECONDS");
         const double s = number(a[0]);
         if (s < 0) throw ScenarioError("negative time");
-        r.runFrames(std::llround(s / r.frameStep));
+        if (s > r.limits.maxRunSeconds)
+            throw ScenarioError("run: at most " + std::to_string(std::llround(r.limits.maxRunSeconds)) +
+                                " seconds at a time");
+        const double frames = s / r.frameStep;
+        if (frames > static_cast<double>(r.limits.maxFrames))
+            throw ScenarioError("run: more than " + std::to_string(r.limits.maxFrames) + " frames at this frame step");
+        r.runFrames(std::llround(frames));
     };
     C["frames"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 1, "frames N");
-        r.runFrames(static_cast<long long>(number(a[0])));
+        r.runFrames(integer(a[0], 0, r.limits.maxFrames, "frames"));
     };
     auto button = [](ScenarioRunner& r, const std::string& addr) -> Button& {
         Button* b = r.object(addr).getComponent<Button>();
@@ -386,7 +410,7 @@ void ScenarioRunner::registerBuiltins() {
         need(a, 2, "slide ADDR X");
         Slider* s = r.object(a[0]).getComponent<Slider>();
         if (!s) throw ScenarioError(a[0] + " is not a slider");
-        s->setValue(static_cast<float>(number(a[1])));
+        s->setValue(floatNumber(a[1]));
     };
     C["key"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 2, "key down|up NAME");
@@ -500,9 +524,18 @@ void ScenarioRunner::registerBuiltins() {
     };
     C["expect log-count"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 2, "expect log-count \"LINE\" N");
-        const int want = static_cast<int>(number(a[1]));
+        const int want = static_cast<int>(integer(a[1], 0, 1'000'000'000, "log-count"));
         const int n = r.world().log().countSinceMark(a[0]);
         r.expect(n == want, a[1] + " log lines " + quote(a[0]), std::to_string(n));
+    };
+    C["expect notice"] = [](ScenarioRunner& r, const Args& a) {
+        need(a, 1, "expect notice \"TEXT\"");
+        const auto& seen = r.world().notices().history();
+        const bool ok = std::any_of(seen.begin(), seen.end(),
+                                    [&](const std::string& n) { return n.find(a[0]) != std::string::npos; });
+        std::string all;
+        for (const auto& n : seen) all += (all.empty() ? "" : ", ") + quote(n);
+        r.expect(ok, "a notice with " + quote(a[0]), all.empty() ? "none" : all);
     };
     C["log mark"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 0, "log mark");

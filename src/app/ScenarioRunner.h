@@ -46,6 +46,12 @@ public:
     // --- for commands -------------------------------------------------------------------
     World& world() { return world_; }
     float frameStep = 1.0f / 60.0f;
+    /// Bounds on what one line may ask for: past them a line is an error, not a run that
+    /// never ends.
+    struct Limits {
+        double maxRunSeconds = 3600;
+        long long maxFrames = 1'000'000;
+    } limits;
     void runFrames(long long n);
     /// An object by path from a root, unique name, or `Class.field[i]` holding an object.
     GameObject& object(const std::string& address);
@@ -57,7 +63,12 @@ public:
     void expect(bool ok, const std::string& expected, const std::string& found);
     /// Compares by OP (== != < <= > >=); numbers as numbers, otherwise as text.
     static bool compare(const std::string& found, const std::string& op, const std::string& wanted);
+    /// A finite number; anything else stops the run.
     static double number(const std::string& text);
+    /// A finite number within float's range.
+    static float floatNumber(const std::string& text);
+    /// A whole number from `lo` to `hi`; anything else stops the run, naming `what`.
+    static long long integer(const std::string& text, long long lo, long long hi, const char* what);
     static bool boolean(const std::string& text);
     std::ostream& out() { return out_; }
     int passed() const { return passed_; }

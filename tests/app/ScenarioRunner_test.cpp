@@ -48,10 +48,15 @@ TEST(ScenarioRunner, FailedExpectationsAreReportedAndTheRunGoesOn) {
 }
 
 TEST(ScenarioRunner, LinesThatCannotRunStopWithExitCode2) {
+    // Numbers past a bound, or not finite, are refused rather than run for ever or ignored.
     for (const char* line : {"frobnicate", "click Nowhere/At/All", "scene 99", "call FixtureScript.nosuch",
-                             "prefs set-int Key notanumber", "expect pref A ~= 1", "call Nosuch.op"}) {
-        Outcome r = run("printf '%s\\nexpect pref X == 0\\n' '" + std::string(line) + "' | " + kFixture +
-                    " --script - ");
+                             "prefs set-int Key notanumber", "expect pref A ~= 1", "call Nosuch.op", "run 1e9",
+                             "frames 1e12", "run nan", "run inf", "frames nan", "seed 1e300", "seed -1",
+                             "frame-step 1e-300", "prefs set-float volume nan", "prefs set-float volume 1e300",
+                             "expect log-count \"x\" 1e20"}) {
+        // The time-out stands for a run that never ends.
+        Outcome r = run("printf '%s\\nexpect pref X == 0\\n' '" + std::string(line) + "' | timeout 20 " +
+                        kFixture + " --script - ");
         EXPECT_EQ(r.code, 2) << line << "\n" << r.out;
         EXPECT_NE(r.out.find("0 passed, 0 failed"), std::string::npos) << line << "\n" << r.out;
     }
@@ -59,7 +64,8 @@ TEST(ScenarioRunner, LinesThatCannotRunStopWithExitCode2) {
 
 TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {
     const std::string bin = CITYBUS_BIN;
-    for (const char* args : {"--bogus", "--seed x", "--seed -1", "--frame-step 0", "--frame-step", "--prefs"}) {
+    for (const char* args : {"--bogus", "--seed x", "--seed -1", "--frame-step 0", "--frame-step", "--prefs",
+                             "--duration 1e300", "--time-limit nan"}) {
         Outcome r = run(bin + " " + args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.out.find("citybus: "), std::string::npos) << args;

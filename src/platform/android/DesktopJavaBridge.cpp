@@ -139,6 +139,7 @@ void DesktopJavaBridge::startActivity(ObjectId intent) {
     sharedTexts.push_back(shared);
     clipboard.setText(shared);
     notices.push_back({"Link copied to the clipboard", world_ ? world_->time().unscaledTime : 0.0});
+    if (world_) world_->notices().post("Link copied to the clipboard");
 }
 
 }  // namespace cb

@@ -1,5 +1,8 @@
 #include "platform/core/Reflection.h"
 
+#include <cmath>
+#include <limits>
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -138,16 +141,19 @@ bool fromString(const std::string& s, int& out) {
     return ec == std::errc{} && p == s.data() + s.size() && !s.empty();
 }
 
+// Finite numbers only: "nan", "inf" and numbers past the range are not values anyone means.
 bool fromString(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    const double d = std::strtod(s.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(d)) return false;
+    out = d;
+    return true;
 }
 
 bool fromString(const std::string& s, float& out) {
     double d;
-    if (!fromString(s, d)) return false;
+    if (!fromString(s, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(d);
     return true;
 }
