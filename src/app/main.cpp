@@ -19,6 +19,7 @@
 #include "content/Sounds.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
+#include "platform/os/DesktopLinkOpener.h"
 #include "platform/ui/Button.h"
 
 using namespace cb;
@@ -206,6 +207,8 @@ int main(int argc, char** argv) {
         std::cerr << "citybus: cannot open a window: " << error << "\n";
         return 1;
     }
+    // A real window: links open in the desktop's programs.
+    DesktopLinkOpener().install(world);
     world.loadSceneNow(startScene);
     return app.run();
 }

@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/os/LinkSettings.h"
 #include "platform/os/UrlEscape.h"
+#include "platform/core/SafeUrl.h"
 #include "shell/PrefKeys.h"
 #include "shell/StoredNumbers.h"
 
@@ -355,7 +356,7 @@ void MainMenuManager::shareGameButton() {
 void MainMenuManager::SendEmail(std::string subjectOfMail) {
     const std::string s = MyEscapeURL(subjectOfMail);
     const std::string b = MyEscapeURL(kMailBody);
-    world().app().openUrl("mailto:" + LinkSettings::of(world()).contactEmail + "?subject=" + s +
+    world().app().openUrl("mailto:" + SafeUrl::mailAddress(LinkSettings::of(world()).contactEmail) + "?subject=" + s +
                           "&body=" + b);
 }
 

@@ -13,12 +13,17 @@ struct Application {
     void setNeverSleep() { sleepTimeout = -1; }
     void quit() { quitRequested = true; }
 
-    /// Asks the operating system to open an address. Only http, https and mailto are
-    /// accepted; every accepted address is also kept, so headless runs can check it.
+    /// Asks the operating system to open an address, after the one check every address
+    /// passes (http, https or mailto only, nothing that could add to a mail's headers).
+    /// Every accepted address is kept in the form it was opened, so headless runs can
+    /// check it. False when the address was refused.
     bool openUrl(const std::string& url);
     std::vector<std::string> openedUrls;
-    /// The desktop's opener; empty in headless runs, which only record.
+    /// The desktop's opener; empty in headless runs, which only record. It tells the
+    /// player itself when an address it was given cannot be opened.
     std::function<void(const std::string&)> urlOpener;
+    /// Where refusals are told (the engine log).
+    std::function<void(const std::string&)> log;
 };
 
 /// Global listener volume and other process-wide sound settings.

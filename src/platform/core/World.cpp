@@ -11,6 +11,7 @@ World::World(PreferenceStore& prefs, std::uint32_t seed)
       active_(std::make_unique<Scene>(-1, "Untitled")) {
     persistent_->loaded_ = true;
     active_->loaded_ = true;
+    app_.log = [this](const std::string& l) { log_.info(l); };
 }
 
 World::~World() {

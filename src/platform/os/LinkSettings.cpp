@@ -1,7 +1,6 @@
 #include "platform/os/LinkSettings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/World.h"
+#include "platform/os/SettingsFile.h"
 
 namespace cb {
 
@@ -42,11 +42,15 @@ bool LinkSettings::applyJson(const std::string& text) {
     return true;
 }
 
-LinkSettings LinkSettings::load(const Lookup& lookup) {
+LinkSettings LinkSettings::load(const Lookup& lookup, const std::function<void(const std::string&)>& log) {
     LinkSettings s;
     if (const char* file = lookup("CITYBUS_LINKS_FILE"); file && *file) {
-        std::ifstream in(file);
-        if (in) s.applyJson(std::string(std::istreambuf_iterator<char>(in), {}));
+        std::string text, why;
+        if (!readSettingsFile(file, kMaxFileBytes, text, why)) {
+            if (log) log(std::string("Ignored the links file ") + file + ": " + why);
+        } else if (!s.applyJson(text) && log) {
+            log(std::string("Ignored the links file ") + file + ": it is not a JSON object");
+        }
     }
     for (std::size_t i = 0; i < std::size(kFields); ++i)
         if (const char* v = lookup(kVariables[i]); v && *v) s.*(kFields[i].second) = v;
@@ -56,7 +60,8 @@ LinkSettings LinkSettings::load(const Lookup& lookup) {
 LinkSettings& LinkSettings::of(World& world) {
     if (auto* s = world.module<LinkSettings>()) return *s;
     return world.addModule(
-        std::make_unique<LinkSettings>(load([](const char* n) { return std::getenv(n); })));
+        std::make_unique<LinkSettings>(load([](const char* n) { return std::getenv(n); },
+                                            [&world](const std::string& l) { world.log().info(l); })));
 }
 
 }  // namespace cb

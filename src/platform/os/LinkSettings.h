@@ -26,8 +26,10 @@ struct LinkSettings : Module {
 
     /// Reads an environment variable; null when unset.
     using Lookup = std::function<const char*(const char*)>;
-    /// Defaults, then the file, then the variables, as `lookup` reports them.
-    static LinkSettings load(const Lookup& lookup);
+    /// Defaults, then the file, then the variables, as `lookup` reports them. A file that is
+    /// not a regular file of at most kMaxFileBytes is ignored, and `log` told why.
+    static LinkSettings load(const Lookup& lookup, const std::function<void(const std::string&)>& log = {});
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
     /// Applies the fields a JSON object names; false (nothing changed) when it is not one.
     bool applyJson(const std::string& text);
     /// The world's settings, loaded from the process environment on first use.

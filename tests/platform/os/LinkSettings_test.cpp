@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
@@ -43,4 +45,34 @@ TEST(LinkSettings, EachWorldKeepsItsOwn) {
     LinkSettings::of(a).storePage = "https://citybus.example/a";
     EXPECT_EQ(LinkSettings::of(a).storePage, "https://citybus.example/a");
     EXPECT_NE(LinkSettings::of(b).storePage, "https://citybus.example/a");
+}
+
+// A links file that is not a small regular file is refused at once with a clear line: a
+// pipe would hang the menu, a device would fill the memory.
+TEST(LinkSettings, OnlyASmallRegularFileIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("citybus-links-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path fifo = dir / "links.fifo", big = dir / "big.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::ofstream(big) << "{\"storePage\": \"https://big.example/" << std::string(LinkSettings::kMaxFileBytes, 'x')
+                       << "\"}";
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo.string(), "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {dir.string(), "it is not a regular file"},
+        {big.string(), "it is larger than 65536 bytes"},
+        {(dir / "missing.json").string(), "No such file or directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        std::vector<std::string> lines;
+        const LinkSettings s = LinkSettings::load(
+            [&](const char* n) { return std::string(n) == "CITYBUS_LINKS_FILE" ? path.c_str() : nullptr; },
+            [&](const std::string& l) { lines.push_back(l); });
+        EXPECT_EQ(s.storePage, LinkSettings().storePage);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "Ignored the links file " + path + ": " + why);
+    }
+    fs::remove_all(dir);
 }
