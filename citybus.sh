@@ -6,7 +6,8 @@
 #                                    play the forty levels with the release build
 #   ./citybus.sh bench [micro]       build (release) and print the game's figures table
 #                                    (bench/figures.sh); "micro" runs the code benchmarks
-#   ./citybus.sh build [release|test]
+#   ./citybus.sh fuzz [SECONDS]      build the fuzz targets with clang and run each SECONDS (60)
+#   ./citybus.sh build [release|test|ubsan]
 #   ./citybus.sh deb                 build the Debian package in build/deb
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,9 +16,12 @@ PACKAGES=(build-essential cmake pkg-config ccache libsdl2-dev libepoxy-dev libbu
   libstb-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl1 libgles2 mesa-utils)
 
+# clang and its runtime: the undefined-behaviour checks GCC leaves out, and libFuzzer.
+CLANG_PACKAGES=(clang libclang-rt-14-dev)
+
 install_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -36,6 +40,10 @@ build() {
   case "$kind" in
     release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=Release -DCITYBUS_SANITIZE=OFF -DCITYBUS_LEVEL_TESTS=ON) ;;
     test) dir=build/test; flags=(-DCMAKE_BUILD_TYPE=Debug -DCITYBUS_SANITIZE=ON -DCITYBUS_BENCH=OFF) ;;
+    ubsan) dir=build/ubsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITYBUS_UBSAN=ON -DCITYBUS_BENCH=OFF
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+    fuzz) dir=build/fuzz; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITYBUS_FUZZ=ON -DCITYBUS_BENCH=OFF
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
     *) echo "unknown build kind: $kind" >&2; exit 2 ;;
   esac
   cmake -S . -B "$dir" "${flags[@]}" >/dev/null
@@ -56,11 +64,14 @@ case "$cmd" in
     fi
     ;;
   test)
-    install_packages
+    install_packages "${CLANG_PACKAGES[@]}"
     build test
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
     ctest --test-dir build/test --output-on-failure -j "$(jobs)" "$@"
+    # clang checks what GCC's sanitizer leaves out: float-to-int conversions that overflow.
+    build ubsan
+    ctest --test-dir build/ubsan --output-on-failure -j "$(jobs)" "$@"
     # The forty levels are played by the optimised game: under the sanitizers they take too long.
     build release citybus
     ctest --test-dir build/release -L levels --output-on-failure -j "$(jobs)"
@@ -82,12 +93,31 @@ case "$cmd" in
     cmake --build build/deb -j "$(jobs)" --target citybus citybus_share
     (cd build/deb && cpack -G DEB)
     ;;
+  fuzz)
+    install_packages "${CLANG_PACKAGES[@]}"
+    build fuzz
+    seconds=${1:-60}
+    for t in scenario_line store_open link_settings; do
+      corpus=build/fuzz/corpus/$t
+      mkdir -p "$corpus"
+      [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true
+      log=build/fuzz/$t.log
+      echo "fuzzing $t for $seconds s"
+      if ! build/fuzz/fuzz/${t}_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+          -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+        tail -60 "$log"
+        echo "fuzz target $t failed (log: $log)"
+        exit 1
+      fi
+      grep -E "^stat::(number_of_executed_units|new_units_added)" "$log" || true
+    done
+    ;;
   build)
-    install_packages
+    case "${1:-release}" in ubsan|fuzz) install_packages "${CLANG_PACKAGES[@]}" ;; *) install_packages ;; esac
     build "${1:-release}"
     ;;
   *)
-    echo "usage: ./citybus.sh play|test|bench|build|deb" >&2
+    echo "usage: ./citybus.sh play|test|bench|fuzz|build|deb" >&2
     exit 2
     ;;
 esac

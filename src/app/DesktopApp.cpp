@@ -62,6 +62,18 @@ bool DesktopApp::open(std::string& error) {
     if (!options_.offscreen) placeWindow(o);
     auto context = GlContext::create(o, error);
     if (!context) return false;
+    // With a display named but nothing answering there, SDL falls back to drawing offscreen:
+    // a game nobody can see would run for ever. Only an asked-for offscreen run may do that.
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (!options_.offscreen && context->offscreen() && !(forced && std::string(forced) == "offscreen")) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        error = std::string("no display server answers at ") +
+                (display && *display ? std::string("DISPLAY=") + display
+                                     : std::string("WAYLAND_DISPLAY=") + (wayland ? wayland : "")) +
+                " (only an invisible offscreen window could be made)";
+        return false;
+    }
     if (!options_.offscreen) context->setIcon(AppIcon::rgba(kIconSize), kIconSize);
     auto render = RenderSystem::create(*context, error);
     if (!render) return false;

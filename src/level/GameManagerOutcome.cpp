@@ -84,6 +84,8 @@ Sequence GameManager::levelComplete() {
         const ModeCounter& row = kModeCounters.at(static_cast<std::size_t>(modeNumber()));
         const int counter = prefs().getInt(row.key);
         if (levelNumber() - row.offset >= counter) {
+            // Both counters or neither: one without the other over-counts on a replay.
+            PreferenceStore::Batch together(prefs());
             prefs().setInt(keys::LevelsCompleted, prefs().getInt(keys::LevelsCompleted) + 1);
             prefs().setInt(row.key, counter + 1);
             if (modeNumber() == 0) log("Day Level Completed With Increment");

@@ -24,6 +24,7 @@ void Avatarselection::start() {
         Avatarselectionn->setActive(false);
     } else {
         // A set, not an addition: a wiped store starts again from 500.
+        PreferenceStore::Batch together(prefs());
         prefs().setInt(keys::FirstTime, 1);
         prefs().setInt(keys::TotalCash, startingCoins);
     }

@@ -221,8 +221,11 @@ void BusSelection::onBuyButtonClick() {
         return;
     }
     // The layout switches to the owned one when the success panel's OK refreshes it.
-    prefs().setInt(keys::busPurchasedKey(b), 1);
-    prefs().setInt(keys::TotalCash, c - busPrice[b]);
+    {
+        PreferenceStore::Batch together(prefs());  // the bus with its price
+        prefs().setInt(keys::busPurchasedKey(b), 1);
+        prefs().setInt(keys::TotalCash, c - busPrice[b]);
+    }
     totalCash->text = std::to_string(prefs().getInt(keys::TotalCash));
     successfulPurchasePanel->setActive(true);
 }

@@ -111,8 +111,11 @@ void ModeSelection::OnBuybtnclick() {
         Onbackbtn();
         return;
     }
-    prefs().setInt(keys::TotalCash, cash - nightModePrice);
-    prefs().setInt(keys::NightMode, 1);
+    {
+        PreferenceStore::Batch together(prefs());  // the mode with its price
+        prefs().setInt(keys::TotalCash, cash - nightModePrice);
+        prefs().setInt(keys::NightMode, 1);
+    }
     setNightOpen();
 }
 

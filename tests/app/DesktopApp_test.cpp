@@ -119,3 +119,33 @@ TEST(DesktopLoop, ALostFocusPausesTheLevelAndF12WritesAPicture) {
 
 }  // namespace
 }  // namespace cb
+
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace {
+
+// A display named but no server behind it: the windowed game says so and stops, instead of
+// running for ever in a window nobody can see.
+TEST(WindowedRun, ADisplayWithNoServerBehindItIsAClearError) {
+    namespace fs = std::filesystem;
+    int n = 90;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) ++n;
+    const fs::path prefs = fs::temp_directory_path() / ("cb-nodisplay-" + std::to_string(::getpid()) + ".db");
+    const std::string cmd = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:" + std::to_string(n) +
+                            " SDL_AUDIODRIVER=dummy timeout 60 " CITYBUS_BIN " --duration 5 --prefs " +
+                            prefs.string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    const int status = pclose(p);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << out;
+    EXPECT_NE(out.find("citybus: cannot open a window: no display server answers at DISPLAY=:" + std::to_string(n)),
+              std::string::npos)
+        << out;
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) fs::remove(prefs.string() + suffix);
+}
+
+}  // namespace

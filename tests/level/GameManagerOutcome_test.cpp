@@ -316,3 +316,75 @@ TEST_F(Outcome, RatingPanelByLevelAndAnswer) {
 }
 
 }  // namespace
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/core/SqlitePreferenceStore.h"
+
+namespace {
+
+// Passes everything on to the real store, and kills the process the moment a chosen key is
+// about to be written: a power cut in the middle of a step.
+class KillBeforeWriting : public PreferenceStore {
+public:
+    KillBeforeWriting(PreferenceStore& inner, std::string_view key) : inner_(inner), key_(key) {}
+    std::int32_t getInt(std::string_view k) const override { return inner_.getInt(k); }
+    float getFloat(std::string_view k) const override { return inner_.getFloat(k); }
+    std::string getString(std::string_view k) const override { return inner_.getString(k); }
+    void setInt(std::string_view k, std::int32_t v) override {
+        if (k == key_) _exit(7);
+        inner_.setInt(k, v);
+    }
+    void setFloat(std::string_view k, float v) override { inner_.setFloat(k, v); }
+    void setString(std::string_view k, std::string_view v) override { inner_.setString(k, v); }
+    void wipe() override { inner_.wipe(); }
+    Type typeOf(std::string_view k) const override { return inner_.typeOf(k); }
+    void beginBatch() override { inner_.beginBatch(); }
+    void commitBatch() override { inner_.commitBatch(); }
+
+private:
+    PreferenceStore& inner_;
+    std::string_view key_;
+};
+
+// The coins are paid at once and the counters a few seconds later, as always; a kill between
+// the two counter writes leaves both counters or neither, never one without the other.
+TEST_F(Outcome, AKillInTheCounterStepLeavesBothCountersOrNeither) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("cb-counters-" + std::to_string(::getpid())) / "prefs.db";
+    fs::remove_all(file.parent_path());
+    {
+        SqlitePreferenceStore s(file, {});
+        s.setInt(keys::TotalCash, 1000);
+        s.setInt(keys::DayLevelsCompleted, 3);
+        s.setInt(keys::LevelsCompleted, 3);
+        s.setInt(keys::LevelToPlay, 3);
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        SqlitePreferenceStore real(file, {});
+        KillBeforeWriting store(real, keys::DayLevelsCompleted);
+        world->setPrefs(store);
+        world->loadSceneNow(2);
+        step();
+        TimeManager::totalTime = 100;
+        gm->LevelComplete();
+        run(4.5);
+        _exit(3);  // the counter step never came
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 7) << "not killed at the counter step";
+    SqlitePreferenceStore after(file, {});
+    EXPECT_EQ(after.getInt(keys::TotalCash), 2000);  // paid three seconds before the counters
+    EXPECT_EQ(after.getInt(keys::LevelsCompleted), after.getInt(keys::DayLevelsCompleted))
+        << "a counter without the other";
+    fs::remove_all(file.parent_path());
+}
+
+}  // namespace

@@ -279,9 +279,11 @@ std::vector<CarCommand> TrafficPlanner::plan(std::vector<CarState>& cars,
                     hits[i].push_back({s.along - front, glm::dot(o.velocity, dir), o.car});
                     break;
                 }
-                // Samples are sampleSpacing apart: the next few cannot come within reach.
-                k += std::max<std::size_t>(1,
-                                           static_cast<std::size_t>((d - reach) / P.sampleSpacing));
+                // Samples are sampleSpacing apart: the next few cannot come within reach. A
+                // sample within reach but beside the car's own nose gives a negative count,
+                // which as an index would end the scan and miss the obstacle: step one on.
+                const float skip = (d - reach) / P.sampleSpacing;
+                k += skip >= 1.0f ? static_cast<std::size_t>(skip) : 1;
             }
         }
     }

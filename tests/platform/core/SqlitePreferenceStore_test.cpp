@@ -629,4 +629,55 @@ TEST_F(SqlitePreferenceStoreTest, AnUpdateToAFileWithRowsOutOfOrderIsReadBack) {
     EXPECT_EQ(pragma(file, "PRAGMA integrity_check"), "ok");
 }
 
+// A read-only folder holding a store as a killed game leaves it (its newest values still in
+// the write-ahead log, no index file beside it): the real progress is shown, nothing is
+// written there, and the store says it cannot save.
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderShowsTheRealProgress) {
+    const fs::path ro = dir / "read-only";
+    fs::create_directories(ro);
+    {
+        auto s = open();
+        s->setInt("TotalCash", 4321);
+        s->setInt("LevelsCompleted", 7);
+        fs::copy_file(file, ro / "prefs.db");
+        fs::copy_file(withSuffix(file, "-wal"), ro / "prefs.db-wal");
+    }
+    ASSERT_GT(fs::file_size(ro / "prefs.db-wal"), 0u);
+    ::chmod(dir.c_str(), 0755);
+    ::chmod((ro / "prefs.db").c_str(), 0644);
+    ::chmod((ro / "prefs.db-wal").c_str(), 0644);
+    ::chmod(ro.c_str(), 0555);
+
+    // Root writes anywhere: the store is opened by a child that gives that up first.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(9);
+        SqlitePreferenceStore s(ro / "prefs.db", {});
+        const int got[4] = {s.getInt("TotalCash"), s.getInt("LevelsCompleted"), s.savesToFile() ? 1 : 0,
+                            static_cast<int>(s.opening())};
+        if (write(fds[1], got, sizeof got) != sizeof got) _exit(8);
+        _exit(0);
+    }
+    close(fds[1]);
+    int got[4] = {-1, -1, -1, -1};
+    const bool read4 = read(fds[0], got, sizeof got) == sizeof got;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    ASSERT_TRUE(read4);
+    EXPECT_EQ(got[0], 4321);
+    EXPECT_EQ(got[1], 7);
+    EXPECT_EQ(got[2], 0);
+    EXPECT_EQ(got[3], static_cast<int>(SqlitePreferenceStore::Opening::ReadOnly));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(ro)) names.push_back(e.path().filename().string());
+    EXPECT_THAT(names, testing::UnorderedElementsAre("prefs.db", "prefs.db-wal"));
+    ::chmod(ro.c_str(), 0755);
+}
+
 }  // namespace

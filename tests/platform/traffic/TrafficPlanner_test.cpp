@@ -130,3 +130,30 @@ TEST(TrafficPlanner, ASpotIsFreeInRangeAndAwayFromTheAvoidedPlace) {
         taken.push_back(spot->position);
     }
 }
+
+// An obstacle that reaches back to the car's own nose (the bus pulled out right in front of
+// it) is seen by the samples just ahead, and the car waits.
+TEST(TrafficPlanner, AnObstacleFromTheNoseOnIsSeen) {
+    const LaneNetwork lanes = fixtures::loopLanes();
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "blocked" : "free");
+        TrafficPlanner planner(lanes, 5);
+        std::vector<CarState> cars(1);
+        cars[0].id = 0;
+        planner.place(cars[0], 0, 5);
+        const glm::vec2 start = cars[0].position;
+        std::vector<Obstacle> obstacles;
+        if (blocked) obstacles.push_back({start, start + cars[0].heading * 12.0f, 1.5f, {0, 0}, -1});
+        double now = 0;
+        for (int i = 0; i < 150; ++i) {
+            now += 0.02;
+            const auto cmds = planner.plan(cars, obstacles, 0.02f, now);
+            cars[0].speed = cmds[0].speed;
+            cars[0].heading = cmds[0].direction;
+            planner.track(cars[0], cars[0].position + cmds[0].direction * cmds[0].speed * 0.02f);
+        }
+        const float moved = glm::length(cars[0].position - start);
+        if (blocked) EXPECT_LT(moved, 0.5f);
+        else EXPECT_GT(moved, 3.0f);
+    }
+}
