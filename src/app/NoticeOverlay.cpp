@@ -17,17 +17,19 @@ NoticeOverlay& NoticeOverlay::install(World& world) {
     GameObject& canvas = b.canvas("NoticeCanvas", 1100);
     world.dontDestroyOnLoad(canvas);
     auto& overlay = canvas.addComponent<NoticeOverlay>();
-    auto card = [&](const char* name, Anchor a, glm::vec2 at, Color color, Ref<Text>& text) -> GameObject& {
-        Image& panel = b.panel(canvas, name, a, at, {900, 64}, color, 16);
+    // Below the level's title and timer, above the driving controls.
+    auto card = [&](const char* name, glm::vec2 at, glm::vec2 size, float font, Color color,
+                    Ref<Text>& text) -> GameObject& {
+        Image& panel = b.panel(canvas, name, Anchor::Top, at, size, color, 16);
         panel.raycastTarget = false;
-        Text& t = b.text(panel.gameObject(), "Text", "", Anchor::Center, {0, 0}, {860, 56}, 24, Style::textLight(),
-                         Text::Align::Center, true);
+        Text& t = b.text(panel.gameObject(), "Text", "", Anchor::Center, {0, 0}, size - glm::vec2(40, 8), font,
+                         Style::textLight(), Text::Align::Center, true);
         text = &t;
         panel.gameObject().setActive(false);
         return panel.gameObject();
     };
-    overlay.notice_ = &card("Notice", Anchor::Top, {0, 96}, Style::panel(), overlay.noticeText_);
-    overlay.status_ = &card("StatusNotice", Anchor::Bottom, {0, -120}, Color::bytes(150, 50, 40, 235),
+    overlay.notice_ = &card("Notice", {0, 150}, {900, 64}, 24, Style::panel(), overlay.noticeText_);
+    overlay.status_ = &card("StatusNotice", {0, 212}, {700, 44}, 20, Color::bytes(150, 50, 40, 235),
                             overlay.statusText_);
     return overlay;
 }

@@ -6,7 +6,7 @@
 namespace cb {
 
 /// The world's notices on screen, over every scene: the current notice near the top, the
-/// status lines in force near the bottom. Neither takes a press from the game beneath.
+/// status lines in force just below it. Neither takes a press from the game beneath.
 class NoticeOverlay : public Component {
     CB_CLASS(NoticeOverlay, Component)
 public:

@@ -137,50 +137,53 @@ std::string columnText(sqlite3_stmt* stmt, int i) {
 /// taken when it says the same thing (the text "42" for an int); `note` then says so. Null
 /// when the row cannot be read as its type; `note` says why.
 std::optional<MemoryPreferenceStore::Value> rowValue(sqlite3_stmt* stmt, int type, std::string& note) {
+    using Value = MemoryPreferenceStore::Value;
     const int storage = sqlite3_column_type(stmt, 2);
     note.clear();
+    auto refuse = [&](std::string why) -> std::optional<Value> {
+        note = std::move(why);
+        return std::nullopt;
+    };
     if (type == kTypeInt) {
         std::int64_t v = 0;
         if (storage == SQLITE_INTEGER) {
             v = sqlite3_column_int64(stmt, 2);
         } else if (storage == SQLITE_TEXT) {
             const std::string text = columnText(stmt, 2);
-            if (!parseInt(text, v)) return note = "the text \"" + text + "\" is not a whole number", std::nullopt;
+            if (!parseInt(text, v)) return refuse("the text \"" + text + "\" is not a whole number");
             note = "read the text \"" + text + "\" as the number " + std::to_string(v);
         } else if (storage == SQLITE_FLOAT) {
             const double d = sqlite3_column_double(stmt, 2);
             if (!(std::trunc(d) == d && std::fabs(d) < 1e10))
-                return note = "the number " + std::to_string(d) + " is not a whole number", std::nullopt;
+                return refuse("the number " + std::to_string(d) + " is not a whole number");
             v = static_cast<std::int64_t>(d);
             note = "read the number " + std::to_string(d) + " as " + std::to_string(v);
         } else {
-            return note = "it holds no number", std::nullopt;
+            return refuse("it holds no number");
         }
-        if (!fitsInt32(v)) return note = std::to_string(v) + " is too large for a stored number", std::nullopt;
-        return MemoryPreferenceStore::Value(static_cast<std::int32_t>(v));
+        if (!fitsInt32(v)) return refuse(std::to_string(v) + " is too large for a stored number");
+        return Value(static_cast<std::int32_t>(v));
     }
     if (type == kTypeFloat) {
-        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
-            const double d = sqlite3_column_double(stmt, 2);
-            // Past float's range the game would read infinity from a finite stored number.
-            if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
-                return note = std::to_string(d) + " is too large for a stored number", std::nullopt;
-            return MemoryPreferenceStore::Value(static_cast<float>(d));
-        }
         // SQLite keeps no NaN: it stores NULL instead.
-        if (storage == SQLITE_NULL) return MemoryPreferenceStore::Value(std::numeric_limits<float>::quiet_NaN());
-        if (storage == SQLITE_TEXT) {
+        if (storage == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
+        double d = 0;
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+            d = sqlite3_column_double(stmt, 2);
+        } else if (storage == SQLITE_TEXT) {
             const std::string text = columnText(stmt, 2);
-            double d = 0;
-            if (!parseFloat(text, d) || std::fabs(d) > std::numeric_limits<float>::max())
-                return note = "the text \"" + text + "\" is not a number", std::nullopt;
+            if (!parseFloat(text, d)) return refuse("the text \"" + text + "\" is not a number");
             note = "read the text \"" + text + "\" as a number";
-            return MemoryPreferenceStore::Value(static_cast<float>(d));
+        } else {
+            return refuse("it holds no number");
         }
-        return note = "it holds no number", std::nullopt;
+        // Past float's range the game would read infinity from a finite stored number.
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+            return refuse(std::to_string(d) + " is too large for a stored number");
+        return Value(static_cast<float>(d));
     }
-    if (type == kTypeString && storage == SQLITE_TEXT) return MemoryPreferenceStore::Value(columnText(stmt, 2));
-    return note = "its value is not of its type", std::nullopt;
+    if (type == kTypeString && storage == SQLITE_TEXT) return Value(columnText(stmt, 2));
+    return refuse("its value is not of its type");
 }
 
 }  // namespace
