@@ -35,20 +35,33 @@ std::string openingNotice(SqlitePreferenceStore::Opening o) {
     return "";
 }
 
+// The files behind the game's store: progress first, then settings.
+std::vector<SqlitePreferenceStore*> filesOf(PreferenceStore* prefs) {
+    std::vector<SqlitePreferenceStore*> out;
+    if (auto* split = dynamic_cast<SplitPreferenceStore*>(prefs)) {
+        for (PreferenceStore* p : {&split->progress(), &split->settings()})
+            if (auto* s = dynamic_cast<SqlitePreferenceStore*>(p)) out.push_back(s);
+    } else if (auto* s = dynamic_cast<SqlitePreferenceStore*>(prefs)) {
+        out.push_back(s);
+    }
+    return out;
+}
+
 // While the disk refuses writes, try again now and then even if the game writes nothing.
 class StoreRetry : public Module {
 public:
-    explicit StoreRetry(SqlitePreferenceStore& store) : store_(store) {}
+    explicit StoreRetry(std::vector<SqlitePreferenceStore*> stores) : stores_(std::move(stores)) {}
     void afterLateUpdate(World& world) override {
         const double now = world.time().unscaledTime;
-        if (!store_.writesFailing() || now - last_ < kEverySeconds) return;
+        if (now - last_ < kEverySeconds) return;
         last_ = now;
-        store_.retryUnsaved();
+        for (SqlitePreferenceStore* s : stores_)
+            if (s->writesFailing()) s->retryUnsaved();
     }
 
 private:
     static constexpr double kEverySeconds = 5;
-    SqlitePreferenceStore& store_;
+    std::vector<SqlitePreferenceStore*> stores_;
     double last_ = 0;
 };
 
@@ -71,24 +84,30 @@ Game::Game(const Options& o) {
         log.addSink([](const std::string& l) { std::cerr << l << '\n'; });
     if (o.logToFile) log.addSink(Log::fileSink((Paths::stateDir() / "citybus.log").string()));
     for (const auto& l : *early) log.info(l);
-    if (auto* store = dynamic_cast<SqlitePreferenceStore*>(prefs_.get())) {
+    if (const auto files = filesOf(prefs_.get()); !files.empty()) {
         // From here on the store's lines go straight to the log, and the player hears of
         // saving that fails and of saving that works again.
-        store->setLog([&log](const std::string& l) { log.info(l); });
         World* w = world_.get();
-        store->onSavingChanged = [w, store](bool failing) {
-            if (failing) {
-                const bool full = store->writeError().find("full") != std::string::npos;
-                w->notices().setStatus("saving", std::string("Progress is not being saved: ") +
-                                                     (full ? "the disk is full" : "the disk reports an error"));
-            } else {
-                w->notices().clearStatus("saving");
-                w->notices().post("Progress is saved again");
-            }
-        };
-        if (const std::string notice = openingNotice(store->opening()); !notice.empty())
-            world_->notices().post(notice, 8);
-        world_->addModule(std::make_unique<StoreRetry>(*store));
+        auto failing = std::make_shared<int>(0);  // files refusing writes
+        std::string notice;
+        for (SqlitePreferenceStore* store : files) {
+            store->setLog([&log](const std::string& l) { log.info(l); });
+            store->onSavingChanged = [w, store, failing](bool nowFailing) {
+                *failing += nowFailing ? 1 : -1;
+                if (nowFailing) {
+                    const bool full = store->writeError().find("full") != std::string::npos;
+                    w->notices().setStatus("saving", std::string("Progress is not being saved: ") +
+                                                         (full ? "the disk is full" : "the disk reports an error"));
+                } else if (*failing == 0) {
+                    w->notices().clearStatus("saving");
+                    w->notices().post("Progress is saved again");
+                }
+            };
+            // One line for the player: the first file with something to say.
+            if (notice.empty()) notice = openingNotice(store->opening());
+        }
+        if (!notice.empty()) world_->notices().post(notice, 8);
+        world_->addModule(std::make_unique<StoreRetry>(files));
     }
     world_->addModule(std::make_unique<PhysicsSystem>(*world_));
     // Before the interface, so that a scene's first frame already has the stored keys.
@@ -128,7 +147,7 @@ std::filesystem::path Game::settingsFile(const std::string& prefsPath) {
 Game::~Game() {
     content::waitForSounds();
     // The store outlives the world, whose log its last lines can no longer reach.
-    if (auto* store = dynamic_cast<SqlitePreferenceStore*>(prefs_.get())) {
+    for (SqlitePreferenceStore* store : filesOf(prefs_.get())) {
         store->onSavingChanged = nullptr;
         store->setLog([](const std::string& l) { std::cerr << l << '\n'; });
     }

@@ -27,6 +27,9 @@ public:
     void setString(std::string_view key, std::string_view value) override { of(key).setString(key, value); }
     void wipe() override;
     Type typeOf(std::string_view key) const override { return of(key).typeOf(key); }
+    // Each file keeps its part of a batch whole.
+    void beginBatch() override { progress_->beginBatch(), settings_->beginBatch(); }
+    void commitBatch() override { progress_->commitBatch(), settings_->commitBatch(); }
 
     PreferenceStore& progress() { return *progress_; }
     PreferenceStore& settings() { return *settings_; }
