@@ -187,5 +187,16 @@ TEST_F(DrivingScreen, PauseCoversTheControlsAndEscResumesAndEnterLoads) {
     EXPECT_TRUE(gm->secondTriggerCube[0]->activeSelf()) << "the pick-up ran";
 }
 
+// The full-screen video that a pause brings is a few seconds long and can be skipped at once.
+TEST_F(DrivingScreen, ThePauseVideoIsShortAndSkippable) {
+    tap(Key::P);
+    auto shown = world->module<AdNetworks>()->screen().showing();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_TRUE(shown->skippable);
+    run(5.2);
+    EXPECT_FALSE(adShowing()) << "still playing after five seconds";
+    EXPECT_TRUE(gm->pausePanel->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace cb

@@ -228,7 +228,8 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
         GameObject& wheelObj = b.group(l, "SteeringWheel", steerSide, {40 * s, -30}, {230, 230});
         auto& wheelImg = wheelObj.addComponent<Image>();
         wheelImg.shape = Image::Shape::Circle;
-        wheelImg.color = Color::bytes(0, 0, 0, 60);
+        // Light with a dark edge: it must read on a night street as on a sunlit one.
+        wheelImg.color = Color::bytes(236, 240, 248, 200);
         wheelImg.sprite = "steering-wheel";
         wheelObj.addComponent<SteeringWheel>();
         Button& hb = pedal(b, l, "HandBrake", "brake", pedalSide, {-160 * s, -180}, {110, 70}, Style::panel());

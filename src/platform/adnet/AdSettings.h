@@ -16,8 +16,9 @@ struct AdSettings {
 
     /// Seconds a load (or a placement refill) takes.
     double loadSeconds = 0.5;
-    /// Countdown of a video, in seconds.
-    double videoSeconds = 15;
+    /// Countdown of a video, in seconds: a few, so that playing and testing stay quick (the
+    /// video network's may be skipped from the start, the rewarded one closes at its end).
+    double videoSeconds = 5;
     /// Delay of network A's reward after its close event.
     double rewardAfterCloseSeconds = 0.1;
 

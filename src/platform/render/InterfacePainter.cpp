@@ -265,9 +265,17 @@ void InterfacePainter::steeringWheel(GameObject& o, const UiRect& r, const Conte
     ui_.shadow({c.x - radius, c.y - radius + 3.0f * scale_, radius * 2.0f, radius * 2.0f}, radius,
                8.0f * scale_, {0.0f, 0.0f, 0.0f, 0.3f * colour.a});
     ui_.circle(c, radius, {0.0f, 0.0f, 0.0f, 0.18f * colour.a});
-    // The wheel's icon, grown so that its rim meets the control's edge, turns as a whole.
+    // The wheel's icon, grown so that its rim meets the control's edge, turns as a whole. A
+    // dark copy a little larger behind it edges a light wheel, so it shows on a night street
+    // and a sunlit one alike.
     const float side = radius * 2.0f * 1.12f / 0.86f;
     ui_.pushTransform(c, turn);
+    const bool light = colour.r + colour.g + colour.b > 1.5f;
+    if (light) {
+        const float edged = side * 1.05f;
+        ui_.icon(Icon::SteeringWheel, {c.x - edged * 0.5f, c.y - edged * 0.5f, edged, edged},
+                 {0.03f, 0.05f, 0.1f, 0.55f * colour.a});
+    }
     ui_.icon(Icon::SteeringWheel, {c.x - side * 0.5f, c.y - side * 0.5f, side, side}, colour);
     ui_.circle({c.x, c.y - radius * 0.87f}, radius * 0.1f, kFocus);
     ui_.popTransform();
@@ -318,14 +326,19 @@ void InterfacePainter::minimap(const Minimap& m, const UiRect& r) {
     };
     ui_.pushClip(r);
     const float dot = 2.6f * scale_;
-    for (std::size_t i = 1; i < m.route.size(); ++i) {
-        glm::vec2 a = toMap({m.route[i - 1].x, 0.0f, m.route[i - 1].y});
-        glm::vec2 b = toMap({m.route[i].x, 0.0f, m.route[i].y});
-        float len = glm::length(b - a);
-        int steps = std::max(1, int(len / (dot * 1.2f)));
-        if (steps > 4000) continue;  // off the map by far
-        for (int k = 0; k <= steps; ++k) ui_.circle(glm::mix(a, b, float(k) / float(steps)), dot, kRoute);
-    }
+    // The route and the bus carry a dark edge, so they stand out on white snow as on asphalt.
+    const glm::vec4 edge{0.04f, 0.07f, 0.14f, 0.85f};
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 1; i < m.route.size(); ++i) {
+            glm::vec2 a = toMap({m.route[i - 1].x, 0.0f, m.route[i - 1].y});
+            glm::vec2 b = toMap({m.route[i].x, 0.0f, m.route[i].y});
+            float len = glm::length(b - a);
+            int steps = std::max(1, int(len / (dot * 1.2f)));
+            if (steps > 4000) continue;  // off the map by far
+            for (int k = 0; k <= steps; ++k)
+                ui_.circle(glm::mix(a, b, float(k) / float(steps)), pass == 0 ? dot + 1.6f * scale_ : dot,
+                           pass == 0 ? edge : kRoute);
+        }
     world_->forEachComponentOf<MinimapMarker>([&](MinimapMarker& marker) {
         MinimapMarker* mk = &marker;
         GameObject& o = marker.gameObject();
@@ -342,6 +355,7 @@ void InterfacePainter::minimap(const Minimap& m, const UiRect& r) {
     });
     if (GameObject* target = m.target.get()) {
         glm::vec2 p = toMap(target->transform().position());
+        ui_.circle(p, 10.5f * scale_, edge);
         ui_.circle(p, 8.0f * scale_, {0.15f, 0.45f, 1.0f, 1.0f}, {}, 2.5f * scale_, {1.0f, 1.0f, 1.0f, 1.0f});
         ui_.circle({p.x, p.y - 10.0f * scale_}, 3.0f * scale_, {1.0f, 1.0f, 1.0f, 1.0f});
     }
