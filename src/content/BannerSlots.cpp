@@ -1,19 +1,20 @@
 #include "content/BannerSlots.h"
 
+#include "content/UiBuilder.h"
 
 namespace cb::ui {
 
 glm::vec2 bannerAnchor(AdPosition p) {
     switch (p) {
-        case AdPosition::Top: return {0.5f, 0};
-        case AdPosition::Bottom: return {0.5f, 1};
-        case AdPosition::TopLeft: return {0, 0};
-        case AdPosition::TopRight: return {1, 0};
-        case AdPosition::BottomLeft: return {0, 1};
-        case AdPosition::BottomRight: return {1, 1};
-        case AdPosition::Center: return {0.5f, 0.5f};
+        case AdPosition::Top: return anchorPoint(Anchor::Top);
+        case AdPosition::Bottom: return anchorPoint(Anchor::Bottom);
+        case AdPosition::TopLeft: return anchorPoint(Anchor::TopLeft);
+        case AdPosition::TopRight: return anchorPoint(Anchor::TopRight);
+        case AdPosition::BottomLeft: return anchorPoint(Anchor::BottomLeft);
+        case AdPosition::BottomRight: return anchorPoint(Anchor::BottomRight);
+        case AdPosition::Center: return anchorPoint(Anchor::Center);
     }
-    return {0.5f, 0.5f};
+    return anchorPoint(Anchor::Center);
 }
 
 glm::vec2 bannerSize(AdSize s) {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Game.h"
+#include "app/GameHarness.h"
 #include "level/GameManager.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/adnet/LocalBannerAd.h"
@@ -23,8 +23,6 @@
 namespace cb {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // Window shapes a desktop player has: 16:9, 4:3, 5:4, 16:10 and a wide 21:9.
 const glm::ivec2 kWindows[] = {{1280, 720}, {1024, 768}, {1280, 1024}, {1440, 900}, {2560, 1080}};
 
@@ -35,33 +33,17 @@ struct Screens : ::testing::Test {
     World* world = nullptr;
 
     void SetUp() override {
-        Game::Options o;
-        o.memoryPrefs = true;
-        o.logToConsole = false;
-        o.logToFile = false;
-        game = std::make_unique<Game>(o);
+        game = test::quietGame();
         world = &game->world();
         world->prefs().setInt(keys::FirstTime, 1);  // past the first start's avatar panel
         world->prefs().setInt(keys::SteeringModeToPlay, 1);
-        world->module<UiSystem>()->setViewport(1280, 720);
         world->loadSceneNow(0);
         run(0.1);
     }
-    void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) world->frame(kFrame);
-    }
-    GameObject& object(const std::string& path) {
-        GameObject* o = world->findPath(path);
-        const auto slash = path.find('/');
-        world->forEachObject([&](GameObject& g) {
-            if (o || g.name() != path.substr(0, slash)) return;
-            o = slash == std::string::npos ? &g : g.findChild(path.substr(slash + 1));
-        });
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
+    void run(double seconds) { test::runFor(*world, seconds); }
+    GameObject& object(const std::string& path) { return test::objectAt(*world, path); }
     void click(const std::string& path) {
-        object(path).getComponent<Button>()->click();
+        test::clickAt(*world, path);
         run(0.1);
     }
     // A full-screen ad that a panel asked for is played through: what is under it counts.

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Game.h"
+#include "app/GameHarness.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SqlitePreferenceStore.h"
@@ -22,7 +22,7 @@ namespace cb {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = test::kGameFrame;
 
 // The game on a store file of its own, opened again for "after a restart".
 struct KeyRemapping : ::testing::Test {
@@ -43,38 +43,19 @@ struct KeyRemapping : ::testing::Test {
     }
     void start() {
         game.reset();
-        Game::Options o;
-        o.prefsPath = (dir / "prefs.db").string();
-        o.logToConsole = false;
-        o.logToFile = false;
-        game = std::make_unique<Game>(o);
+        game = test::quietGame((dir / "prefs.db").string());
         world = &game->world();
         world->prefs().setInt(keys::FirstTime, 1);
-        world->module<UiSystem>()->setViewport(1280, 720);
     }
-    void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) world->frame(kFrame);
-    }
+    void run(double seconds) { test::runFor(*world, seconds); }
     void tap(Key k) {
         world->input().setKey(k, true);
         world->frame(kFrame);
         world->input().setKey(k, false);
         world->frame(kFrame);
     }
-    GameObject& object(const std::string& path) {
-        GameObject* o = world->findPath(path);
-        const auto slash = path.find('/');
-        world->forEachObject([&](GameObject& g) {
-            if (o || g.name() != path.substr(0, slash)) return;
-            o = slash == std::string::npos ? &g : g.findChild(path.substr(slash + 1));
-        });
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    void click(const std::string& path) {
-        object(path).getComponent<Button>()->click();
-        world->frame(kFrame);
-    }
+    GameObject& object(const std::string& path) { return test::objectAt(*world, path); }
+    void click(const std::string& path) { test::clickAt(*world, path); }
     // The menu's settings on their controls page.
     ControlsSettings& openControls() {
         world->loadSceneNow(1);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Game.h"
+#include "app/GameHarness.h"
 #include "level/GameManager.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/audio/AudioSource.h"
@@ -20,7 +20,7 @@
 namespace cb {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = test::kGameFrame;
 
 // The real gameplay scene, its objective confirmed: the driving screen as the player has it.
 struct DrivingScreen : ::testing::Test {
@@ -29,15 +29,10 @@ struct DrivingScreen : ::testing::Test {
     GameManager* gm = nullptr;
 
     void SetUp() override {
-        Game::Options o;
-        o.memoryPrefs = true;
-        o.logToConsole = false;
-        o.logToFile = false;
-        game = std::make_unique<Game>(o);
+        game = test::quietGame();
         world = &game->world();
         world->prefs().setInt(keys::SteeringModeToPlay, 1);
         world->prefs().setFloat(keys::volume, 1);
-        world->module<UiSystem>()->setViewport(1280, 720);
         // Through the splash, which starts the ad service: the level's banners and ads are up.
         world->loadSceneNow(0);
         world->frame(kFrame);
@@ -48,21 +43,8 @@ struct DrivingScreen : ::testing::Test {
         click("StartObjectivePanel/Card/OkButton");
         run(0.5);
     }
-    void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) world->frame(kFrame);
-    }
-    Button& button(const std::string& path) {
-        // A path from the first object of its first name, as the scenarios address them.
-        GameObject* o = world->findPath(path);
-        const auto slash = path.find('/');
-        world->forEachObject([&](GameObject& g) {
-            if (o || g.name() != path.substr(0, slash)) return;
-            o = slash == std::string::npos ? &g : g.findChild(path.substr(slash + 1));
-        });
-        EXPECT_NE(o, nullptr) << path;
-        return *o->getComponent<Button>();
-    }
-    void click(const std::string& path) { button(path).click(); }
+    void run(double seconds) { test::runFor(*world, seconds); }
+    void click(const std::string& path) { test::clickAt(*world, path); }
     void key(Key k, bool down) {
         world->input().setKey(k, down);
         world->frame(kFrame);

@@ -79,6 +79,7 @@ GameObject& buildGarageScreen(MenuContext& c, const std::vector<Ref<GameObject>>
     sound(play);
     play.onClick.bind(bs, "onPlayButtonClick");
     play.onClick.bind(c.load, "load_screen", 2);
+    play.role = Button::Role::Confirm;  // Enter drives the bus shown, when it is owned
     bs.playButton = &play;
     List<Ref<Button>> buy;
     for (int i = 0; i < 4; ++i) {
