@@ -1,5 +1,6 @@
 #include "content/gameplay/GameplayUi.h"
 
+#include "content/FitToCanvas.h"
 #include "content/KeepClear.h"
 #include "content/UiBuilder.h"
 #include "content/gameplay/FlashFade.h"
@@ -140,6 +141,8 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     // Dashboard: indicators with their blinking arrows, horn, lights, engine start, radio;
     // each with a word under it and its key on its corner.
     GameObject& dash = b.group(hud, "Dashboard", Anchor::Bottom, {0, -30}, {580, 84});
+    // Between the wheel or arrows on one side and the pedals on the other, also on 4:3.
+    dash.addComponent<ui::FitToCanvas>().margin = 312;
     auto dashButton = [&](const char* name, const char* icon, float x, const char* word, Action action,
                           Kind kind = Kind::Click, Color c = Style::panel()) -> Button& {
         Button& btn = b.iconButton(dash, name, icon, Anchor::Left, {x, 0}, 72, c);

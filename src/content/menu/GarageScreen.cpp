@@ -66,11 +66,12 @@ GameObject& buildGarageScreen(MenuContext& c, const std::vector<Ref<GameObject>>
     bs.busPrices = prices;
 
     // --- browsing, buying, playing ---------------------------------------------------------
-    Button& prev = b.iconButton(screen, "PreviousButton", "arrow-left", Anchor::Center, {-260, 150}, 84, Style::accent());
+    // Beside the DRIVE button: clear of the numbers and the social buttons on a 4:3 screen too.
+    Button& prev = b.iconButton(screen, "PreviousButton", "arrow-left", Anchor::Bottom, {-215, -34}, 84, Style::accent());
     sound(prev);
     prev.onClick.bind(bs, "onPreviousButtonClick");
     bs.leftArrowButton = &prev;
-    Button& next = b.iconButton(screen, "NextButton", "arrow-right", Anchor::Center, {260, 150}, 84, Style::accent());
+    Button& next = b.iconButton(screen, "NextButton", "arrow-right", Anchor::Bottom, {215, -34}, 84, Style::accent());
     sound(next);
     next.onClick.bind(bs, "onNextButtonClick");
     bs.rightArrowButton = &next;

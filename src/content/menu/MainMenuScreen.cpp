@@ -1,5 +1,6 @@
 #include "ads/ExitSetingAds.h"
 #include "ads/SidePannal.h"
+#include "content/FitToCanvas.h"
 #include "content/KeepClear.h"
 #include "content/menu/MenuScreens.h"
 #include "menus/Avatarselection.h"
@@ -127,31 +128,33 @@ const Library kLibraries[] = {
 
 void aboutPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
     UiBuilder& b = c.b;
-    Card a = modalCard(b, screen, "AboutUsPanel", "About City Bus", {960, 660}, Style::info());
+    // Short enough for a wide window's low canvas, and below the menu's top banner.
+    Card a = modalCard(b, screen, "AboutUsPanel", "About City Bus", {960, 540}, Style::info());
+    a.body->addComponent<ui::KeepClear>().slots = {ui::slots::Smart};
     mm.aboutUsPanel = a.root;
     b.text(*a.body, "About",
            "Drive the city's buses through day, autumn, snow and night. Pick up your passengers, "
            "drop them off and make it back before the clock runs out.",
-           Anchor::Top, {0, 100}, {860, 70}, 24, Style::textDark());
-    b.text(*a.body, "Version", std::string("Version ") + CITYBUS_VERSION, Anchor::Top, {0, 170}, {860, 32}, 22,
+           Anchor::Top, {0, 100}, {860, 60}, 24, Style::textDark());
+    b.text(*a.body, "Version", std::string("Version ") + CITYBUS_VERSION, Anchor::Top, {0, 164}, {860, 30}, 22,
            Style::textDark(), Text::Align::Center, true);
     b.text(*a.body, "Credits",
            "Made by the City Bus team. Every picture, model and sound is made by the game's own code.",
-           Anchor::Top, {0, 206}, {860, 32}, 20, Style::textDark());
-    b.text(*a.body, "LicencesTitle", "Built with", Anchor::Top, {0, 250}, {860, 30}, 22, Style::textDark(),
+           Anchor::Top, {0, 196}, {860, 30}, 20, Style::textDark());
+    b.text(*a.body, "LicencesTitle", "Built with", Anchor::Top, {0, 232}, {860, 28}, 22, Style::textDark(),
            Text::Align::Center, true);
-    GameObject& list = b.group(*a.body, "Licences", Anchor::Top, {0, 290}, {860, 160});
+    GameObject& list = b.group(*a.body, "Licences", Anchor::Top, {0, 264}, {860, 144});
     for (std::size_t i = 0; i < std::size(kLibraries); ++i) {
         const float x = i % 2 == 0 ? -215.0f : 215.0f;
-        const float y = 4.0f + 38.0f * float(i / 2);
+        const float y = 36.0f * float(i / 2);
         b.text(list, "Library" + std::to_string(i), std::string(kLibraries[i].name) + " - " + kLibraries[i].licence,
                Anchor::Top, {x, y}, {420, 34}, 20, Style::textDark());
     }
-    Button& mail = b.button(*a.body, "EmailButton", "WRITE TO US", Anchor::Bottom, {-150, -110}, {260, 60},
+    Button& mail = b.button(*a.body, "EmailButton", "WRITE TO US", Anchor::BottomLeft, {40, -28}, {260, 60},
                             Style::info(), "", 24);
     clickSound(c, mail);
     mail.onClick.bind(mm, "SendEmail", std::string("City Bus feedback"));
-    Button& privacy = b.button(*a.body, "PrivacyButton", "PRIVACY", Anchor::Bottom, {150, -110}, {260, 60},
+    Button& privacy = b.button(*a.body, "PrivacyButton", "PRIVACY", Anchor::BottomRight, {-40, -28}, {260, 60},
                                Style::panel(), "lock", 24);
     clickSound(c, privacy);
     privacy.onClick.bind(mm, "onPrivacyPolicyButtonClick");
@@ -272,6 +275,7 @@ GameObject& buildMainMenuScreen(MenuContext& c) {
 
     // --- links along the bottom -----------------------------------------------------------
     GameObject& bar = b.group(screen, "Links", Anchor::Bottom, {0, -84}, {1240, 60});
+    bar.addComponent<ui::FitToCanvas>();  // seven buttons wide: narrower windows shrink the row
     struct Link {
         const char* name;
         const char* label;

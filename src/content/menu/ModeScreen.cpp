@@ -94,8 +94,10 @@ GameObject& buildModeScreen(MenuContext& c) {
     ms.totalCoinsText = coins.amount;
     clickSound(c, *coins.plus);
     coins.plus->onClick.bind(ms, "onFreeCoinsPanelClick");
-    Button& share = b.button(screen, "ShareGameButton", "SHARE", Anchor::TopRight, {-24, 104}, {230, 50},
-                             Color::bytes(142, 68, 173), "", 20);
+    // Beside the back button: under the coins it met the mode cards on a wide window's short
+    // screen, and low on the right it met the promotions on a 5:4 one.
+    Button& share = b.button(screen, "ShareGameButton", "SHARE", Anchor::TopLeft, {108, 32}, {140, 48},
+                             Color::bytes(142, 68, 173), "", 18);
     clickSound(c, share);
     share.onClick.bind(ms, "shareGameButton");
 

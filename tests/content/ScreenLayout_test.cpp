@@ -84,6 +84,7 @@ struct Screens : ::testing::Test {
         Rect rect;
         bool text;
         const Selectable* control;  // the control it belongs to, if any
+        const GameObject* object;
     };
     static std::string pathOf(GameObject& o) {
         std::string p = o.name();
@@ -98,7 +99,7 @@ struct Screens : ::testing::Test {
                             o.name() == "CompleteMiniMap" || o.name() == "TimerPanel";
         const Selectable* control = nullptr;
         for (GameObject* p = &o; p && !control; p = p->parent()) control = p->getComponent<Selectable>();
-        if (rt && needed) out.push_back({pathOf(o), rt->canvasRect(), text != nullptr, control});
+        if (rt && needed) out.push_back({pathOf(o), rt->canvasRect(), text != nullptr, control, &o});
         for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(static_cast<long long>(i)), out);
     }
 
@@ -121,6 +122,23 @@ struct Screens : ::testing::Test {
                     EXPECT_FALSE(ui::intersects(a.rect, c.rect))
                         << where << " at " << win.x << "x" << win.y << ": " << a.path << " and " << c.path << " overlap";
                 }
+            // Nor do two controls share room: each press lands on the one the player aims at.
+            for (std::size_t i = 0; i < elements.size(); ++i)
+                for (std::size_t j = i + 1; j < elements.size(); ++j) {
+                    const Element &a = elements[i], &c = elements[j];
+                    if (a.text || c.text || !a.control || !c.control || a.control == c.control) continue;
+                    if (&a.control->gameObject() != a.object || &c.control->gameObject() != c.object) continue;
+                    if (c.path.starts_with(a.path + "/")) continue;  // a cover laid on its own control
+                    EXPECT_FALSE(ui::intersects(a.rect, c.rect))
+                        << where << " at " << win.x << "x" << win.y << ": " << a.path << " and " << c.path << " overlap";
+                }
+            // And all of it on the screen: a panel taller than a wide window's canvas loses its buttons.
+            const Rect screen = object("AdOverlayCanvas").getComponent<Canvas>()->rect();
+            for (const Element& e : elements)
+                EXPECT_TRUE(e.rect.x >= -0.5f && e.rect.y >= -0.5f && e.rect.x + e.rect.w <= screen.w + 0.5f &&
+                            e.rect.y + e.rect.h <= screen.h + 0.5f)
+                    << where << " at " << win.x << "x" << win.y << ": " << e.path << " is off the screen ("
+                    << e.rect.x << "," << e.rect.y << " " << e.rect.w << "x" << e.rect.h << ")";
             for (const Element& e : elements)
                 for (const Rect& b : banners)
                     EXPECT_FALSE(ui::intersects(e.rect, b))
@@ -133,7 +151,7 @@ struct Screens : ::testing::Test {
     }
 };
 
-TEST_F(Screens, NoBannerCoversWhatTheDriverNeeds) {
+TEST_F(Screens, NoBannerCoversWhatThePlayerNeedsAndEveryControlHasItsOwnRoomOnScreen) {
     struct Row {
         const char* where;
         std::function<void(Screens&)> reach;
@@ -207,6 +225,35 @@ TEST_F(Screens, NoBannerCoversWhatTheDriverNeeds) {
              s.click("SettingsPanel/Card/Tabs/ControlsTab");
          },
          {"SettingsPanel"}, 2},
+        {"the mode selection",
+         [](Screens& s) {
+             s.menu();
+             s.click("MainMenu/PlayButton");
+         },
+         {"ModeSelection"}, 3},
+        {"the level selection",
+         [](Screens& s) {
+             s.menu();
+             s.click("MainMenu/PlayButton");
+             s.click("ModeSelection/DayMode");
+         },
+         {"LevelSelection"}, 3},
+        {"the garage",
+         [](Screens& s) {
+             s.menu();
+             s.click("MainMenu/PlayButton");
+             s.click("ModeSelection/DayMode");
+             s.click("LevelSelection/DayLevels/Level1");
+             s.run(3);
+             s.finishAds();
+         },
+         {"Garage"}, 1},
+        {"the about panel",
+         [](Screens& s) {
+             s.menu();
+             s.click("AboutUsButton");
+         },
+         {"AboutUsPanel"}, 1},
         {"the free coins panel",
          [](Screens& s) {
              s.menu();
