@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/World.h"
+#include "platform/drive/VehicleController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -57,6 +58,15 @@ void showTag(Text& tag, const std::string& text) {
 
 void DrivingShortcuts::update() {
     const Input& in = world().input();
+    // The keys drive the bus only while its pedal could be pressed; a screen with no pedal
+    // shown at all leaves them be.
+    bool pedalShown = false, pedalReachable = false;
+    for (const Shortcut& s : shortcuts_)
+        if (const Button* b = s.button.get(); b && s.action == Action::Throttle && b->isActiveAndEnabled()) {
+            pedalShown = true;
+            pedalReachable = pedalReachable || reachable(*b);
+        }
+    if (VehicleController* bus = VehicleController::current.get()) bus->keysAndPad = !pedalShown || pedalReachable;
     // One control a press: an on/off pair swaps as it is pressed, and the other half must not
     // take the same press.
     std::array<bool, kActionCount> clicked{};
@@ -66,7 +76,10 @@ void DrivingShortcuts::update() {
         if (!b) continue;
         if (s.held && !in.action(s.action)) release(s);
         auto& done = clicked[static_cast<std::size_t>(s.action)];
-        if (done || !in.actionDown(s.action) || !reachable(*b)) continue;
+        // A held control also takes a key still held when the panel over it goes: the bus
+        // drives on that key, so the pedal's press (the fuel burn) comes with it.
+        const bool pressNow = in.actionDown(s.action) || (s.kind == Kind::Hold && !s.held && in.action(s.action));
+        if (done || !pressNow || !reachable(*b)) continue;
         if (s.kind == Kind::Click) {
             world().guard(b, "onClick", [&] { b->click(); });
             done = true;
@@ -82,6 +95,7 @@ void DrivingShortcuts::update() {
 void DrivingShortcuts::onDisable() {
     for (Shortcut& s : shortcuts_)
         if (s.held) release(s);
+    if (VehicleController* bus = VehicleController::current.get()) bus->keysAndPad = true;
 }
 
 }  // namespace cb

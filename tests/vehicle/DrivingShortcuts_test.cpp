@@ -1,5 +1,6 @@
 #include "vehicle/DrivingShortcuts.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -167,6 +168,22 @@ TEST_F(DrivingScreen, PauseCoversTheControlsAndEscResumesAndEnterLoads) {
     tap(Key::Enter);
     EXPECT_FALSE(gm->LoadButton->activeInHierarchy());
     EXPECT_TRUE(gm->secondTriggerCube[0]->activeSelf()) << "the pick-up ran";
+}
+
+// Under a panel the keys no more drive the bus than a finger could: the objective card up,
+// the accelerator's key leaves it standing; the card gone, it drives.
+TEST_F(DrivingScreen, TheKeysDriveOnlyWhileThePedalCouldBePressed) {
+    VehicleController& bus = *VehicleController::current;
+    gm->startGameObjectivePanel->setActive(true);
+    world->input().setKey(Key::W, true);
+    run(1.5);
+    EXPECT_LT(std::abs(bus.speed()), 1.0f);
+    EXPECT_FALSE(carRigidBody::checkk);
+    gm->startGameObjectivePanel->setActive(false);
+    run(1.5);
+    EXPECT_GT(bus.speed(), 3.0f);
+    EXPECT_TRUE(carRigidBody::checkk);
+    world->input().setKey(Key::W, false);
 }
 
 // The full-screen video that a pause brings is a few seconds long and can be skipped at once.

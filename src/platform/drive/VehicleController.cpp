@@ -42,10 +42,12 @@ void VehicleController::update() {
     Controls c;
     if (playerControl) {
         const Input& in = world().input();
-        c.throttle = in.actionValue(Action::Throttle);
-        c.brake = in.actionValue(Action::Brake);
-        c.steer = in.actionValue(Action::SteerRight) - in.actionValue(Action::SteerLeft) + in.steerAxis;
-        c.handbrake = in.action(Action::Handbrake);
+        if (keysAndPad) {
+            c.throttle = in.actionValue(Action::Throttle);
+            c.brake = in.actionValue(Action::Brake);
+            c.steer = in.actionValue(Action::SteerRight) - in.actionValue(Action::SteerLeft) + in.steerAxis;
+            c.handbrake = in.action(Action::Handbrake);
+        }
         if (!onScreen_) onScreen_ = world().findComponent<OnScreenInput>();
         if (const OnScreenInput* s = onScreen_.get(); s && s->isActiveAndEnabled()) {
             c.throttle = std::max(c.throttle, s->throttle());

@@ -21,6 +21,9 @@ public:
 
     /// Whether the player's controls reach the vehicle.
     bool playerControl = true;
+    /// Whether the keyboard and the pad do: the game takes them away while a panel covers
+    /// the on-screen pedals, as it covers them for a finger.
+    bool keysAndPad = true;
     /// Engine sound follows the revs while on; silent while off.
     bool engineAudio = true;
     float minEngineSoundPitch = 0.65f;
