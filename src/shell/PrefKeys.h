@@ -33,6 +33,9 @@ inline constexpr std::string_view CoinsGivenOnYoutubeClick = "CoinsGivenOnYoutub
 
 inline constexpr std::string_view SteeringModeToPlay = "SteeringModeToPlay";
 inline constexpr std::string_view DriveModeToPlay = "DriveModeToPlay";
+/// The driving camera's view: 0 chase (also when missing), 1 near chase, 2 driver's seat,
+/// 3 high view. Written when the player changes the view, read when a level starts.
+inline constexpr std::string_view CameraModeToPlay = "CameraModeToPlay";
 inline constexpr std::string_view volume = "volume";  // float
 inline constexpr std::string_view start = "start";
 inline constexpr std::string_view Music = "Music";

@@ -32,9 +32,13 @@ TripStop stopAt(const CityLayout& city, const LanePosition& lane, Pose pose, con
 }
 
 void paintArrows(LevelDef& level, int leg) {
-    const Route& r = level.legs[static_cast<std::size_t>(leg)];
-    auto& poses = level.arrows[static_cast<std::size_t>(leg)];
-    MeshData& mesh = level.arrowMeshes[static_cast<std::size_t>(leg)];
+    const std::size_t i = static_cast<std::size_t>(leg);
+    level.arrowMeshes[i] = LevelGenerator::arrowMesh(level.legs[i], &level.arrows[i]);
+}
+}  // namespace
+
+MeshData LevelGenerator::arrowMesh(const Route& r, std::vector<Pose>* poses) {
+    MeshData mesh;
     mesh.material = MeshMaterial::Opaque;
     MeshBuilder m(mesh);
     float travelled = 0.0f, next = 6.0f;
@@ -44,7 +48,7 @@ void paintArrows(LevelDef& level, int leg) {
         while (seg > 0.0f && next <= travelled + seg && next < r.length - 5.0f) {
             const glm::vec2 p = a + (b - a) * ((next - travelled) / seg);
             const glm::vec2 d = (b - a) / seg, s = rightOf(d);
-            poses.push_back({{p.x, 0.06f, p.y}, headingYaw(d)});
+            if (poses) poses->push_back({{p.x, 0.06f, p.y}, headingYaw(d)});
             // Shaft and head, bright and faintly glowing so they read at night too.
             const Rgb paint{248, 208, 72};
             auto v = [&](glm::vec2 q) { return glm::vec3(q.x, 0.06f, q.y); };
@@ -54,8 +58,8 @@ void paintArrows(LevelDef& level, int leg) {
         }
         travelled += seg;
     }
+    return mesh;
 }
-}  // namespace
 
 float LevelGenerator::targetLength(int position) {
     return kShortest + (kLongest - kShortest) * static_cast<float>(position) / static_cast<float>(kLevelsPerMode - 1);

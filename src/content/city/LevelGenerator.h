@@ -16,6 +16,8 @@ public:
 
     static std::vector<LevelDef> generate(const CityLayout& city);
     static float targetLength(int position);
+    /// The arrows painted on the road along a route, every few metres; their poses too.
+    static MeshData arrowMesh(const Route& route, std::vector<Pose>* poses = nullptr);
     /// Nearest distance from a point to a route, on the ground.
     static float distanceToRoute(const Route& route, glm::vec2 p);
 };

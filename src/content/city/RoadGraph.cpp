@@ -155,6 +155,30 @@ std::vector<glm::vec2> RoadGraph::junctionOutline(int n, float offset, int sampl
     return out;
 }
 
+LanePosition RoadGraph::nearestLane(glm::vec2 p, glm::vec2 heading) const {
+    LanePosition best;
+    float bestScore = 1e30f;
+    const float hl = glm::length(heading);
+    const glm::vec2 h = hl > 1e-4f ? heading / hl : glm::vec2(0.0f);
+    for (std::size_t e = 0; e < edges_.size(); ++e) {
+        const RoadEdge& r = edges_[e];
+        const float len = laneLength(static_cast<int>(e));
+        if (len <= 0.0f) continue;
+        for (bool forward : {true, false}) {
+            const glm::vec2 d = laneHeading(static_cast<int>(e), forward);
+            const glm::vec2 from = node(forward ? r.a : r.b).position;
+            const float along = glm::dot(p - from, d) - kSetback;
+            const LanePosition lp{static_cast<int>(e), forward, std::clamp(along, 0.0f, len)};
+            // Facing the other way costs as much as being two carriageways off, and a lane
+            // already left behind counts as farther than the one ahead.
+            const float score = glm::length(lanePoint(lp) - p) + 8.0f * (1.0f - glm::dot(d, h)) +
+                                std::max(0.0f, along - len);
+            if (score < bestScore) bestScore = score, best = lp;
+        }
+    }
+    return best;
+}
+
 float RoadGraph::centrelineDistance(glm::vec2 p) const {
     float best = 1e30f;
     for (const RoadEdge& e : edges_) {

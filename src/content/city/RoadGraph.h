@@ -67,6 +67,10 @@ public:
     /// lines, from the first road to the second.
     std::vector<glm::vec2> cornerCurve(int node, std::size_t k, float offset, int samples) const;
 
+    /// The lane position a vehicle at `p` heading along `heading` is best placed on: the
+    /// nearest straight lane, with lanes against the heading counted as farther (a vehicle in
+    /// a junction gets the lane it is about to enter). Invalid (edge -1) without roads.
+    LanePosition nearestLane(glm::vec2 p, glm::vec2 heading) const;
     /// Distance to the nearest road centre line (whole node-to-node segments).
     float centrelineDistance(glm::vec2 p) const;
     /// On the driveable surface (roads and junctions), widened by `margin`.

@@ -17,6 +17,8 @@
 #include "content/gameplay/BusLamps.h"
 #include "content/gameplay/GameplaySceneSetup.h"
 #include "content/gameplay/ModeCullDistances.h"
+#include "content/gameplay/RouteGuide.h"
+#include "content/gameplay/TargetMarker.h"
 #include "content/models/BusBuilder.h"
 #include "content/models/PersonBuilder.h"
 #include "content/models/WalkToTarget.h"
@@ -36,6 +38,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "shell/loading.h"
+#include "vehicle/CameraViews.h"
 #include "vehicle/CarCollisionController.h"
 #include "vehicle/CharacterCollision.h"
 #include "vehicle/carRigidBody.h"
@@ -378,6 +381,19 @@ void buildGameplayScene(World& w, Scene& scene) {
 
     // --- the interface and the components it feeds --------------------------------------
     GameplayUiParts ui = buildGameplayUi(w, gm);
+    auto& views = camObj.addComponent<CameraViews>();
+    views.viewName = ui.viewName;
+    ui.cameraButton->getComponent<Button>()->onClick.bind(views, "onCameraButtonClick");
+    auto& guide = managers.addComponent<RouteGuide>();
+    guide.distanceText = ui.distanceText;
+    auto& marker = ui.targetPin->parent()->addComponent<TargetMarker>();
+    marker.guide = &guide;
+    marker.camera = &camObj;
+    marker.pin = ui.targetPin;
+    marker.edge = ui.targetEdge;
+    marker.pointer = ui.targetPointer;
+    marker.pinIcon = ui.targetPinIcon;
+    marker.edgeIcon = ui.targetEdgeIcon;
     timer.timer = ui.timerText;
     timer.TimeSlider = ui.timeBar;
     GameObject& fuel = w.createObject("Fuel");

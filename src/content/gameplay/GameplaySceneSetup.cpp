@@ -4,7 +4,6 @@
 #include "content/models/WalkToTarget.h"
 #include "level/GameManager.h"
 #include "platform/core/World.h"
-#include "platform/minimap/Minimap.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "platform/core/PreferenceStore.h"
 #include "shell/PrefKeys.h"
@@ -34,27 +33,6 @@ void GameplaySceneSetup::start() {
         traffic->setRouteStart({def.start.position.x, def.start.position.z});
         traffic->setDensity(def.trafficPerKm);
     }
-}
-
-void GameplaySceneSetup::update() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
-    const int level = gm->levelNumber();
-    const auto& defs = city::levels();
-    if (level < 0 || level >= static_cast<int>(defs.size())) return;
-    GameObject& marks = *gm->arrowPrintsOnEachLevel[level];
-    int leg = -1;
-    for (int i = 0; i < 3 && i < static_cast<int>(marks.childCount()); ++i)
-        if (marks.child(i).activeSelf()) leg = i;
-    if (leg == shownLeg_) return;
-    shownLeg_ = leg;
-    if (!gm->miniMap) return;
-    auto* map = gm->miniMap->getComponent<Minimap>();
-    if (!map) return;
-    map->route.clear();
-    if (leg >= 0)
-        for (const auto& p : defs[static_cast<std::size_t>(level)].legs[static_cast<std::size_t>(leg)].points)
-            map->route.push_back({p.position.x, p.position.z});
 }
 
 }  // namespace cb

@@ -15,6 +15,7 @@
 #include "platform/tween/PunchTween.h"
 #include "shell/PrefKeys.h"
 #include "vehicle/DrivingShortcuts.h"
+#include "vehicle/Speedometer.h"
 
 namespace cb {
 
@@ -137,6 +138,61 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     fuelRing.fill = Image::Fill::Radial;
     parts.fuelGauge = &fuelRing;
     b.image(fuelRing.gameObject(), "Icon", Anchor::Center, {0, 0}, {44, 44}, Style::textLight(), "fuel-pump");
+
+    // The distance to the stop, under the map so that it moves with it.
+    Image& distancePill = b.panel(mapFrame, "DistancePanel", Anchor::Bottom, {0, 46}, {150, 38}, Style::panel(), 19);
+    distancePill.raycastTarget = false;
+    parts.distanceText = &b.text(distancePill.gameObject(), "DistanceText", "", Anchor::Center, {0, 0}, {140, 36}, 24,
+                                 Style::textLight(), Text::Align::Center, true);
+
+    // Speed and gear under the fuel gauge, and the camera views' button below them.
+    GameObject& speedo = b.group(hud, "Speedometer", Anchor::TopRight, {-20, 226}, {160, 112});
+    Image& dialBack = b.image(speedo, "DialBack", Anchor::Right, {0, 0}, {112, 112}, Style::panel());
+    dialBack.shape = Image::Shape::Circle;
+    Image& dial = b.image(speedo, "Dial", Anchor::Right, {0, 0}, {112, 112}, Style::info());
+    dial.shape = Image::Shape::Circle;
+    dial.fill = Image::Fill::Radial;
+    dial.setFillAmount(0);
+    Image& dialFace = b.image(speedo, "DialFace", Anchor::Right, {-10, 0}, {92, 92}, Color::bytes(18, 26, 44));
+    dialFace.shape = Image::Shape::Circle;
+    auto& gauge = speedo.addComponent<Speedometer>();
+    gauge.dial = &dial;
+    gauge.speedText = &b.text(dialFace.gameObject(), "SpeedText", "0", Anchor::Center, {0, -8}, {90, 44}, 38,
+                              Style::textLight(), Text::Align::Center, true);
+    b.text(dialFace.gameObject(), "Unit", "km/h", Anchor::Center, {0, 24}, {90, 24}, 18, Color{1, 1, 1, 0.7f});
+    Image& gears = b.panel(speedo, "Gear", Anchor::Left, {0, 0}, {40, 84}, Style::panel(), 14);
+    gears.raycastTarget = false;
+    gauge.driveGear = &b.text(gears.gameObject(), "DriveGear", "D", Anchor::Top, {0, 4}, {40, 38}, 28,
+                              Style::textLight(), Text::Align::Center, true);
+    gauge.reverseGear = &b.text(gears.gameObject(), "ReverseGear", "R", Anchor::Bottom, {0, -4}, {40, 38}, 28,
+                                Style::textLight(), Text::Align::Center, true);
+    Button& camera = b.iconButton(hud, "CameraButton", "camera", Anchor::TopRight, {-44, 352}, 64, Style::panel());
+    camera.onClick.bind(gm, "playButtonClickSound");
+    keys.bind(Action::Camera, camera, Kind::Click, &keyTag(b, camera));
+    parts.cameraButton = &camera.gameObject();
+    parts.viewName = &b.text(hud, "ViewName", "", Anchor::Top, {0, 124}, {420, 40}, 28, Style::textLight(),
+                             Text::Align::Center, true);
+    parts.viewName->shadow = true;
+
+    // The stop's marker: a pin over it in view, a pointer towards it out of view.
+    GameObject& markers = b.fill(hud, "TargetMarker");
+    GameObject& pin = b.group(markers, "TargetPin", Anchor::Center, {0, 0}, {52, 52});
+    Image& pinBack = b.image(pin, "Back", Anchor::Center, {0, 0}, {52, 52}, Color::bytes(14, 20, 34, 200));
+    pinBack.shape = Image::Shape::Circle;
+    pinBack.borderColor = Style::textLight();
+    pinBack.borderWidth = 3;
+    parts.targetPinIcon = &b.image(pin, "Icon", Anchor::Center, {0, 0}, {30, 30}, Style::good(), "bus");
+    pin.setActive(false);
+    GameObject& edge = b.group(markers, "TargetEdge", Anchor::Center, {0, 0}, {60, 60});
+    Image& edgeBack = b.image(edge, "Back", Anchor::Center, {0, 0}, {60, 60}, Color::bytes(14, 20, 34, 200));
+    edgeBack.shape = Image::Shape::Circle;
+    parts.targetEdgeIcon = &b.image(edge, "Icon", Anchor::Center, {0, 0}, {34, 34}, Style::good(), "bus");
+    GameObject& pointer = b.group(edge, "Pointer", Anchor::Center, {0, 0}, {104, 104});
+    b.image(pointer, "Chevron", Anchor::Right, {0, 0}, {26, 26}, Style::textLight(), "arrow-right");
+    edge.setActive(false);
+    parts.targetPin = &pin;
+    parts.targetEdge = &edge;
+    parts.targetPointer = &pointer;
 
     // Dashboard: indicators with their blinking arrows, horn, lights, engine start, radio;
     // each with a word under it and its key on its corner.

@@ -32,6 +32,12 @@ struct GameplayUiParts {
     std::array<Ref<GameObject>, 4> accelerators;
     Ref<GameObject> refuelClose;
     Ref<GameObject> indicatorLeft, indicatorRight;
+    /// The camera views' button and the name shown when the view changes; the route's
+    /// distance readout and the stop's on-screen marker (pin in view, pointer out of it).
+    Ref<GameObject> cameraButton;
+    Ref<Text> viewName, distanceText;
+    Ref<GameObject> targetPin, targetEdge, targetPointer;
+    Ref<Image> targetPinIcon, targetEdgeIcon;
     Ref<GameObject> nextLevelButton, finishModeButton, menuButton, garageButton, restartButton, failedMenuButton,
         failedRestartButton, pauseMenuButton, pauseRestartButton;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/models/BusMeshes.h"
+#include "content/models/CockpitWheel.h"
 #include "content/models/DoorSwing.h"
 #include "content/models/IndicatorBlink.h"
 #include "content/models/ModelParts.h"
@@ -64,6 +65,12 @@ GameObject& buildBus(World& world, int busNumber, GameObject* parent) {
     }
     // Shown by the game when the engine starts.
     exhaust.setActive(false);
+
+    GameObject& wheel = meshPart(world, bus, "Steering Wheel", m.steeringWheel, m.steeringWheelAt);
+    wheel.getComponent<MeshRenderer>()->castShadows = false;
+    wheel.addComponent<CockpitWheel>().tilt = m.steeringWheelTilt;
+    world.createObject("Driver Eye", &bus).transform().localPosition = m.driverEye;
+    world.createObject("Rear Eye", &bus).transform().localPosition = m.rearEye;
 
     world.createObject("Door Volume", &bus).transform().localPosition = m.doorVolume;
     world.createObject("Passengers", &bus).transform().localPosition = m.passengers;

@@ -12,7 +12,8 @@ namespace cb::models {
 /// "Open Car Door" opens its leaves), "HeadLights" (lit lenses and a spot light, inactive),
 /// "Indicator L"/"Indicator R" (Animator disabled, IndicatorBlink over a "Lit" child),
 /// "Exhaust" (inactive, children "Smoke 0" and "Smoke 1" with particle emitters),
-/// "Door Volume" and "Passengers" (empty placement points), and three inactive cut-scene
+/// "Steering Wheel" (turned with the steering), "Driver Eye" and "Rear Eye" (the driving
+/// camera's mounts), "Door Volume" and "Passengers" (empty placement points), and three inactive cut-scene
 /// cameras "Pick-up Camera", "Drop-off Camera" and "Level End Camera".
 GameObject& buildBus(World& world, int busNumber, GameObject* parent = nullptr);
 

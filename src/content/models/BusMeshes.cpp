@@ -409,8 +409,10 @@ private:
         for (float s : {-1.0f, 1.0f}) {
             const float y = firstWindowBand().y1 - 0.1f, z = frontZ(y);
             body_.block({s * W - 0.04f + s * 0.05f, y - 0.05f, z - 0.35f}, {s * W + 0.04f + s * 0.05f, y, z + 0.05f}, kBlack);
-            body_.block({s * (W + 0.08f) - 0.06f, y - 0.45f, z - 0.42f}, {s * (W + 0.08f) + 0.06f, y, z - 0.32f}, kBlack,
-                        ShapeBuilder::kAllFaces);
+            const float mx = s * (W + 0.12f);
+            body_.block({mx - 0.11f, y - 0.45f, z - 0.42f}, {mx + 0.11f, y, z - 0.32f}, kBlack, ShapeBuilder::kAllFaces);
+            // The glass faces the driver: from the seat it marks where the front corners are.
+            body_.panelZ(z - 0.318f, mx - 0.09f, mx + 0.09f, y - 0.42f, y - 0.03f, Rgb{168, 190, 206}, 1, 40);
         }
     }
 
@@ -537,6 +539,15 @@ private:
         inside_.panelX(W - 0.04f, frontDoor.x, frontDoor.y, d_.bottom, fl, d_.skirtTrim, 1);
         // Dashboard and the driver's seat behind the screen.
         inside_.block({-wi, fl, zF + 0.1f}, {wi, w.y0 + 0.05f, zF + 0.55f}, Rgb{54, 56, 62});
+        // A pale edge where the dashboard meets the screen: the line of the bus's front.
+        inside_.quad({-wi, w.y0 + 0.052f, zF + 0.1f}, {wi, w.y0 + 0.052f, zF + 0.1f}, {wi, w.y0 + 0.052f, zF + 0.17f},
+                     {-wi, w.y0 + 0.052f, zF + 0.17f}, Rgb{150, 154, 160}, {0, 1, 0});
+        // The instruments' hood before the driver, and the column up to the wheel.
+        inside_.block({-1.08f, w.y0 + 0.05f, zF + 0.32f}, {-0.36f, w.y0 + 0.2f, zF + 0.62f}, Rgb{38, 40, 44});
+        inside_.panelZ(zF + 0.625f, -1.0f, -0.44f, w.y0 + 0.07f, w.y0 + 0.18f, Rgb{70, 120, 150}, 1, 120);
+        inside_.block({-0.76f, fl + 0.1f, zF + 0.55f}, {-0.68f, w.y0 + 0.16f, zF + 0.9f}, Rgb{38, 40, 44});
+        // Header over the windscreen: from inside the front band's own faces look away.
+        inside_.panelZ(frontZ(w.y1) + 0.03f, -wi, wi, w.y1, ceilingLow, shade(d_.wall, 0.85f), 1);
         inside_.block({-1.0f, fl, zF + 1.0f}, {-0.45f, fl + 0.5f, zF + 1.5f}, kBlack);
         inside_.block({-1.0f, fl + 0.5f, zF + 1.42f}, {-0.45f, fl + 1.2f, zF + 1.55f}, kBlack);
         // Grab poles by the doors.
@@ -658,6 +669,31 @@ std::unique_ptr<BusMeshes> buildMeshes(int n) {
         out->dropOffCamera = {{W + 6.0f, 2.0f, zR + 3.0f}, {W, 1.2f, shell.midDoor.x}};
         out->levelEndCamera = {{-W - 7.0f, 4.5f, zF - 7.0f}, {0, 1.4f, 0}};
     }
+    {
+        // A ring on two spokes, seen from both sides.
+        MeshData m;
+        ShapeBuilder b(m);
+        const Rgb rim{40, 42, 46};
+        constexpr int kSeg = 14;
+        constexpr float kOuter = 0.25f, kInner = 0.21f;
+        for (int k = 0; k < kSeg; ++k) {
+            const float a0 = 6.2831853f * k / kSeg, a1 = 6.2831853f * (k + 1) / kSeg;
+            const glm::vec3 o0{kOuter * std::cos(a0), kOuter * std::sin(a0), 0}, o1{kOuter * std::cos(a1), kOuter * std::sin(a1), 0};
+            const glm::vec3 i0 = o0 * (kInner / kOuter), i1 = o1 * (kInner / kOuter);
+            for (float f : {1.0f, -1.0f}) b.quad(i0, o0, o1, i1, rim, {0, 0, f});
+        }
+        for (float f : {1.0f, -1.0f}) {
+            b.quad({-kInner, -0.02f, 0}, {kInner, -0.02f, 0}, {kInner, 0.02f, 0}, {-kInner, 0.02f, 0}, rim, {0, 0, f});
+            b.quad({-0.025f, -kInner, 0}, {0.025f, -kInner, 0}, {0.025f, 0, 0}, {-0.025f, 0, 0}, rim, {0, 0, f});
+        }
+        b.disc({0, 0, 0.01f}, {0, 0, 1}, 0.06f, 8, Rgb{70, 72, 78});
+        out->steeringWheel = finish(std::move(m));
+        const float dash = shell.firstWindowBand().y0;
+        out->steeringWheelAt = {-0.72f, dash + 0.2f, zF + 0.92f};
+        out->steeringWheelTilt = 60.0f;
+        out->driverEye = {-0.72f, dash + 0.64f, zF + 1.55f};
+        out->rearEye = {0.0f, d.roofTop + 0.6f, zR + 0.4f};
+    }
     out->exhaust = {-W + 0.4f, d.bottom - 0.05f, zR + 0.12f};
     out->passengers = {0, d.floor, 0};
     return out;
@@ -681,7 +717,7 @@ const BusMeshes& BusMeshes::forBus(int busNumber) {
 
 std::size_t BusMeshes::triangleCount() const {
     std::size_t n = 0;
-    for (const auto& m : {body, glass, interior, headLights}) n += m ? m->triangleCount() : 0;
+    for (const auto& m : {body, glass, interior, headLights, steeringWheel}) n += m ? m->triangleCount() : 0;
     n += 4 * wheel->triangleCount();
     for (int i = 0; i < 2; ++i) n += indicator[i]->triangleCount() + indicatorLit[i]->triangleCount();
     for (int i = 0; i < doorLeafCount; ++i)

@@ -36,6 +36,10 @@ struct BusMeshes {
     std::array<std::shared_ptr<const MeshData>, 2> indicatorLit;
     std::array<DoorLeaf, 2> doorLeaves;
     int doorLeafCount = 0;
+    /// The driver's wheel, drawn from its hub, in the plane facing +z; it turns about its z.
+    std::shared_ptr<const MeshData> steeringWheel;
+    glm::vec3 steeringWheelAt{0.0f};
+    float steeringWheelTilt = 0.0f;  // degrees about x, the rim's top leaning away from the driver
 
     std::array<glm::vec3, 4> wheelCentres{};  // front left, front right, rear left, rear right
     float wheelRadius = 0.5f;
@@ -44,6 +48,8 @@ struct BusMeshes {
     glm::vec3 doorVolume{0.0f};   // just outside the front door, at waist height
     glm::vec3 passengers{0.0f};   // centre of the floor
     CameraMount pickUpCamera, dropOffCamera, levelEndCamera;
+    glm::vec3 driverEye{0.0f};  // the driver's seat view
+    glm::vec3 rearEye{0.0f};    // the reversing view, over the rear of the roof
     float length = 12.0f, width = 2.5f, height = 3.0f;
 
     /// The meshes of bus 0-3 (built on first use; other numbers throw std::out_of_range).

@@ -25,6 +25,7 @@ CB_REFLECT(VehicleController) {
     cls.field("maxEngineSoundVolume", &VehicleController::maxEngineSoundVolume);
     cls.property("engineRunning", &VehicleController::engineRunning);
     cls.property("speed", &VehicleController::speed);
+    cls.property("reversing", &VehicleController::reversing);
     cls.property("indicator", &VehicleController::indicator);
     cls.method("toggleEngine", &VehicleController::toggleEngine);
     cls.staticField("mobileInputMode", &VehicleController::mobileInputMode);

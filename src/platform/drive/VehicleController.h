@@ -42,6 +42,8 @@ public:
     /// Speed along the vehicle's heading, km/h (negative backwards).
     float speed() const { return speedKmh_; }
     float rpm() const { return rpm_; }
+    /// In reverse gear (the brake held from a standstill).
+    bool reversing() const { return reversing_; }
     Indicator indicator() const { return indicator_; }
     void setIndicator(Indicator i) { indicator_ = i; }
 
@@ -56,7 +58,9 @@ public:
     const Controls& lastControls() const { return last_; }
 
     /// The physics backend's side: what the drive model measured this step.
-    void reportDrive(float speedKmh, float rpm) { speedKmh_ = speedKmh, rpm_ = rpm; }
+    void reportDrive(float speedKmh, float rpm, bool reversing = false) {
+        speedKmh_ = speedKmh, rpm_ = rpm, reversing_ = reversing;
+    }
     void setLastControls(const Controls& c) { last_ = c; }
 
     /// Mixes the player's controls (keyboard, gamepad, on-screen slots) and the autopilot's
@@ -70,6 +74,7 @@ private:
     bool engineRunning_ = false;
     float speedKmh_ = 0;
     float rpm_ = 700;
+    bool reversing_ = false;
     Indicator indicator_ = Indicator::Off;
     Controls last_;
     Ref<class OnScreenInput> onScreen_;

@@ -214,7 +214,7 @@ void PhysicsSystem::writeBack(Entry& e) {
     e.written = poseOf(*o);
     if (rb) rb->reportMotion(physics_.linearVelocity(e.body), physics_.angularVelocity(e.body));
     if (e.vehicle)
-        if (auto* vc = o->getComponent<VehicleController>()) vc->reportDrive(e.vehicle->speedKmh(), e.vehicle->engineRpm());
+        if (auto* vc = o->getComponent<VehicleController>()) vc->reportDrive(e.vehicle->speedKmh(), e.vehicle->engineRpm(), e.vehicle->isReversing());
 }
 
 void PhysicsSystem::fixedStep(World& world, float) {
