@@ -74,6 +74,15 @@ struct BusStop {
     Pose busPose;             // the bus stopped at the stop
     glm::vec3 kerbPosition;   // pavement beside the front door
     glm::vec3 shelterPosition;
+    glm::vec3 signPosition;   // the plate of the stop's sign by the kerb
+    int street = -1;
+    std::string name;         // the cross street it stands by, as its sign reads
+};
+
+/// A street-name plate at a corner, naming the street it stands on; read from the junction.
+struct StreetSign {
+    glm::vec3 position{0.0f};  // the plate's centre
+    glm::vec2 along{0.0f};     // the plate runs along its street; its faces look across it
     int street = -1;
 };
 
@@ -131,6 +140,7 @@ struct CityLayout {
     std::vector<BoxCollider> colliders;
     std::vector<TriggerVolume> waterVolumes;
     std::vector<BusStop> busStops;
+    std::vector<StreetSign> streetSigns;
     std::vector<FuelStation> fuelStations;
     std::vector<Terminal> terminals;
     std::vector<OpenEdge> openEdges;

@@ -31,6 +31,13 @@ TripStop stopAt(const CityLayout& city, const LanePosition& lane, Pose pose, con
     return t;
 }
 
+// As the stop's sign and the street's corner signs read.
+std::string stopPlace(const CityLayout& city, const BusStop& stop) {
+    const std::string& street = city.streetName(stop.street);
+    if (stop.name.empty() || stop.name == street) return "the bus stop on " + street;
+    return "the " + stop.name + " stop on " + street;
+}
+
 void paintArrows(LevelDef& level, int leg) {
     const std::size_t i = static_cast<std::size_t>(leg);
     level.arrowMeshes[i] = LevelGenerator::arrowMesh(level.legs[i], &level.arrows[i]);
@@ -164,8 +171,8 @@ std::vector<LevelDef> LevelGenerator::generate(const CityLayout& city) {
 
                             lv.startLane = start;
                             lv.start = {{ss.x, 0.0f, ss.y}, headingYaw(roads.laneHeading(start.edge, start.forward))};
-                            lv.pickup = stopAt(city, pick.lane, pick.busPose, "First Trigger", "the bus stop on " + city.streetName(pick.street));
-                            lv.dropoff = stopAt(city, drop.lane, drop.busPose, "Second Trigger", "the stop on " + city.streetName(drop.street));
+                            lv.pickup = stopAt(city, pick.lane, pick.busPose, "First Trigger", stopPlace(city, pick));
+                            lv.dropoff = stopAt(city, drop.lane, drop.busPose, "Second Trigger", stopPlace(city, drop));
                             const std::string& street = city.streetName(term.street);
                             lv.finish = stopAt(city, term.lane, term.busPose, "Third Trigger",
                                                term.name.find(street) != std::string::npos ? term.name : term.name + " on " + street);

@@ -16,6 +16,25 @@ float nearest(const std::vector<glm::vec2>& taken, glm::vec2 p) {
     for (glm::vec2 q : taken) best = std::min(best, glm::length(p - q));
     return best;
 }
+// A stop is named for the cross street at the junction the bus drives on to from it; a
+// road with no cross street there lends its own name.
+std::string stopName(const CityLayout& city, const LanePosition& lane) {
+    const RoadGraph& roads = city.roads;
+    const RoadEdge& e = roads.edge(lane.edge);
+    for (int node : {lane.forward ? e.b : e.a, lane.forward ? e.a : e.b}) {
+        const glm::vec2 own = roads.direction(lane.edge, node);
+        int best = -1;
+        float square = 2.0f;
+        for (int other : roads.node(node).edges) {
+            const int street = roads.edge(other).street;
+            if (street == e.street || street < 0) continue;
+            const float d = std::abs(glm::dot(roads.direction(other, node), own));
+            if (d < square) square = d, best = street;
+        }
+        if (best >= 0) return city.streetName(best);
+    }
+    return city.streetName(e.street);
+}
 }  // namespace
 
 glm::vec3 SitePlanner::ground(const CityLayout& city, const LanePosition& lane, float lateral) {
@@ -116,7 +135,12 @@ void SitePlanner::plan(CityLayout& city, CityRandom& rng) {
         door.s += 3.5f;
         b.kerbPosition = ground(city, door, RoadGraph::kHalfWidth + 1.2f) + glm::vec3(0, RoadGraph::kKerbHeight, 0);
         b.shelterPosition = ground(city, b.lane, 6.9f) + glm::vec3(0, RoadGraph::kKerbHeight, 0);
+        // The sign stands by the kerb, ahead of the shelter where the driver looks.
+        LanePosition pole = b.lane;
+        pole.s += 5.0f;
+        b.signPosition = ground(city, pole, 4.7f) + glm::vec3(0, RoadGraph::kKerbHeight + 2.95f, 0);
         b.street = roads.edge(b.lane.edge).street;
+        b.name = stopName(city, b.lane);
         city.busStops.push_back(b);
     }
 }

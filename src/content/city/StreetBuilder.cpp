@@ -118,6 +118,20 @@ void StreetBuilder::road(int e) {
             if (!nearStop && !nearStation) lamp(base, -r * side);
         }
     }
+    // A name sign at each end, on the right of a car leaving the junction, at the back of the
+    // pavement: read from the junction, and out of the way of a bus that mounts the kerb.
+    if (edge.bridge) return;
+    for (float side : {1.0f, -1.0f}) {
+        const float s = side > 0 ? s0 + 2.0f : s1 - 2.0f;
+        const glm::vec2 base = p(s, side * (outer - 0.7f));
+        const auto drops = dropped(side);
+        if (std::any_of(drops.begin(), drops.end(), [&](auto d) { return s > d.first - 3.0f && s < d.second + 3.0f; })) continue;
+        const bool nearStop = std::any_of(city_->busStops.begin(), city_->busStops.end(), [&](const BusStop& b) {
+            return glm::length(glm::vec2(b.shelterPosition.x, b.shelterPosition.z) - base) < 9.0f ||
+                   glm::length(glm::vec2(b.signPosition.x, b.signPosition.z) - base) < 4.0f;
+        });
+        if (!nearStop) streetSign(base, d * side, edge.street);
+    }
 }
 
 void StreetBuilder::junction(int n) {
@@ -165,6 +179,18 @@ void StreetBuilder::lamp(glm::vec2 base, glm::vec2 towardRoad) {
                        at(nearKerb + side * 3.0f, kWalkY), at(nearKerb - side * 3.0f, kWalkY));
 }
 
+void StreetBuilder::streetSign(glm::vec2 base, glm::vec2 along, int street) {
+    MeshBuilder m = chunks_->props(base);
+    const float yaw = headingYaw(along);
+    const glm::vec3 foot = at(base, kWalkY);
+    m.box(foot + glm::vec3(0, 1.4f, 0), {0.045f, 1.4f, 0.045f}, yaw, Palette::kLampPost);
+    const glm::vec3 plate = foot + glm::vec3(0, 2.95f, 0);
+    m.box(plate, {0.03f, 0.2f, 0.85f}, yaw, Palette::kSign, 60);
+    m.box(plate, {0.025f, 0.23f, 0.88f}, yaw, {236, 238, 240}, 40);
+    city_->colliders.push_back({foot + glm::vec3(0, 1.4f, 0), {0.08f, 1.4f, 0.08f}, yaw, ColliderKind::Prop});
+    city_->streetSigns.push_back({plate, along, street});
+}
+
 void StreetBuilder::stop(const BusStop& b) {
     const RoadGraph& g = city_->roads;
     const glm::vec2 d = g.laneHeading(b.lane.edge, b.lane.forward), r = rightOf(d);
@@ -179,7 +205,7 @@ void StreetBuilder::stop(const BusStop& b) {
     MeshBuilder glass = chunks_->glass(base);
     glass.box(at(base + r * 0.65f, y + 1.3f), {0.03f, 1.0f, 1.85f}, yaw, {170, 200, 215});
     // Sign by the kerb, ahead of the shelter where the driver looks.
-    const glm::vec2 pole = base - r * 2.2f + d * 5.0f;
+    const glm::vec2 pole(b.signPosition.x, b.signPosition.z);
     m.box(at(pole, y + 1.4f), {0.05f, 1.4f, 0.05f}, yaw, Palette::kLampPost);
     m.box(at(pole, y + 2.95f), {0.04f, 0.35f, 0.35f}, yaw, Palette::kSign, 60);
     m.box(at(pole, y + 2.5f), {0.045f, 0.08f, 0.36f}, yaw, Palette::kStopMarking, 60);

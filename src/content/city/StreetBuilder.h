@@ -6,7 +6,8 @@
 
 namespace cb::city {
 
-/// Roads, junctions, markings, pavements with kerbs, street lamps and bus stops.
+/// Roads, junctions, markings, pavements with kerbs, street lamps, street-name signs and bus
+/// stops.
 class StreetBuilder {
 public:
     StreetBuilder(CityLayout& city, ChunkSet& chunks, SeasonDresser& dresser, CityRandom& rng)
@@ -17,6 +18,7 @@ private:
     void road(int edge);
     void junction(int node);
     void lamp(glm::vec2 base, glm::vec2 towardRoad);
+    void streetSign(glm::vec2 base, glm::vec2 along, int street);
     void stop(const BusStop& stop);
 
     CityLayout* city_;

@@ -18,6 +18,7 @@
 #include "content/gameplay/GameplaySceneSetup.h"
 #include "content/gameplay/ModeCullDistances.h"
 #include "content/gameplay/RouteGuide.h"
+#include "content/gameplay/SignLabels.h"
 #include "content/gameplay/TargetMarker.h"
 #include "content/models/BusBuilder.h"
 #include "content/models/PersonBuilder.h"
@@ -386,6 +387,17 @@ void buildGameplayScene(World& w, Scene& scene) {
     ui.cameraButton->getComponent<Button>()->onClick.bind(views, "onCameraButtonClick");
     auto& guide = managers.addComponent<RouteGuide>();
     guide.distanceText = ui.distanceText;
+    auto& names = ui.signPlates.front()->parent()->addComponent<SignLabels>();
+    names.camera = &camObj;
+    names.plates = ui.signPlates;
+    for (const auto& sign : city.streetSigns)
+        names.signs.push_back({sign.position, city::rightOf(sign.along), city.streetName(sign.street), SignLabels::Kind::Street});
+    for (const auto& stop : city.busStops) names.signs.push_back({stop.signPosition, {}, stop.name, SignLabels::Kind::Stop});
+    for (const auto& t : city.terminals) {
+        const glm::vec2 board = city.roads.lanePoint(t.lane, 16.75f);
+        names.signs.push_back({{board.x, 6.0f, board.y}, city::rightOf(city.roads.laneHeading(t.lane.edge, t.lane.forward)), t.name,
+                               SignLabels::Kind::Depot});
+    }
     auto& marker = ui.targetPin->parent()->addComponent<TargetMarker>();
     marker.guide = &guide;
     marker.camera = &camObj;

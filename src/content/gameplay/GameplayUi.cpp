@@ -174,6 +174,20 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
                              Text::Align::Center, true);
     parts.viewName->shadow = true;
 
+    // The names on the signs the camera passes.
+    GameObject& signs = b.fill(hud, "SignLabels");
+    for (int i = 0; i < 6; ++i) {
+        Image& plate = b.image(signs, "Plate" + std::to_string(i), Anchor::Center, {0, 0}, {120, 30}, Style::info());
+        plate.shape = Image::Shape::Rounded;
+        plate.cornerRadius = 4;
+        plate.borderColor = Style::textLight();
+        plate.borderWidth = 2;
+        b.text(plate.gameObject(), "Name", "", Anchor::Center, {0, 0}, {120, 30}, 18, Style::textLight(),
+               Text::Align::Center, true);
+        plate.gameObject().setActive(false);
+        parts.signPlates.push_back(&plate.gameObject());
+    }
+
     // The stop's marker: a pin over it in view, a pointer towards it out of view.
     GameObject& markers = b.fill(hud, "TargetMarker");
     GameObject& pin = b.group(markers, "TargetPin", Anchor::Center, {0, 0}, {52, 52});

@@ -38,6 +38,8 @@ struct GameplayUiParts {
     Ref<Text> viewName, distanceText;
     Ref<GameObject> targetPin, targetEdge, targetPointer;
     Ref<Image> targetPinIcon, targetEdgeIcon;
+    /// The plates the signs' names are written on, over the view.
+    std::vector<Ref<GameObject>> signPlates;
     Ref<GameObject> nextLevelButton, finishModeButton, menuButton, garageButton, restartButton, failedMenuButton,
         failedRestartButton, pauseMenuButton, pauseRestartButton;
 };

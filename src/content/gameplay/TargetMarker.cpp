@@ -5,9 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/gameplay/RouteGuide.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderFrame.h"
-#include "platform/ui/RectTransform.h"
+#include "content/gameplay/ScreenProjection.h"
 
 namespace cb {
 
@@ -43,9 +41,12 @@ void TargetMarker::lateUpdate() {
     };
     inView_ = false;
     const RouteGuide* g = guide.get();
-    GameObject* camObj = camera.get();
-    const Camera* cam = camObj ? camObj->getComponent<Camera>() : nullptr;
-    if (!g || g->leg() < 0 || g->leg() > 2 || !cam || !camObj->activeInHierarchy() || g->remaining() < hideWithin) {
+    ScreenProjection view;
+    Rect screen{0, 0, 1280, 720};
+    if (GameObject* parent = pin ? pin->parent() : nullptr)
+        if (auto* rt = parent->getComponent<RectTransform>()) screen = rt->canvasRect();
+    if (!g || g->leg() < 0 || g->leg() > 2 || !camera || !ScreenProjection::of(*camera, screen, view) ||
+        g->remaining() < hideWithin) {
         show(false, false);
         return;
     }
@@ -56,30 +57,18 @@ void TargetMarker::lateUpdate() {
             img->color = look.colour;
         }
 
-    // The renderer's own view of the camera: objects look along -z, the view along +z.
-    CameraView view;
-    const Transform& t = camObj->transform();
-    view.position = t.position();
-    view.rotation = t.rotation() * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
-    view.fovY = cam->fieldOfView;
-    view.nearPlane = cam->nearClip;
-    view.farPlane = cam->farClip;
-    Rect screen{0, 0, 1280, 720};
-    if (GameObject* parent = pin ? pin->parent() : nullptr)
-        if (auto* rt = parent->getComponent<RectTransform>()) screen = rt->canvasRect();
-    const float aspect = screen.h > 0 ? screen.w / screen.h : 16.0f / 9.0f;
-    const glm::vec4 at(g->target() + glm::vec3(0, pinHeight, 0), 1.0f);
-    const glm::vec4 eye = view.viewMatrix() * at;
-    const glm::vec4 clip = view.projection(aspect) * eye;
+    const glm::vec3 at = g->target() + glm::vec3(0, pinHeight, 0);
+    const glm::vec4 clip = view.clip(at);
     if (clip.w > 0.1f) {
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         if (std::abs(ndc.x) < 0.92f && std::abs(ndc.y) < 0.88f) {
             inView_ = true;
-            if (pin) placeAt(*pin, {ndc.x * 0.5f * screen.w, -ndc.y * 0.5f * screen.h});
+            if (pin) placeAt(*pin, view.fromCentre(clip));
             show(true, false);
             return;
         }
     }
+    const glm::vec3 eye = view.eye(at);
     // Out of view: the way to turn, from where the stop lies about the camera (x right, y down).
     glm::vec2 way{eye.x, -eye.y};
     if (glm::length(way) < 1e-3f) way = {0, 1};

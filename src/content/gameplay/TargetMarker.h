@@ -22,7 +22,7 @@ public:
     Ref<GameObject> edge;
     Ref<GameObject> pointer; // a child of `edge`, turned towards the stop
     Ref<Image> pinIcon, edgeIcon;
-    glm::vec2 oval{420, 190};     // half sizes of the marker's path, canvas units
+    glm::vec2 oval{400, 190};     // half sizes of the marker's path, canvas units
     glm::vec2 ovalCentre{0, 10};  // from the middle of the screen
     float pinHeight = 5;          // metres above the stop
     float hideWithin = 12;        // metres from the stop: the bus is there
