@@ -1,6 +1,7 @@
 #include "vehicle/CameraViews.h"
 
 #include "level/Required.h"
+#include "platform/core/Input.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -42,6 +43,8 @@ void CameraViews::showName() {
 }
 
 void CameraViews::update() {
+    // The camera button has its key through the driving shortcuts; the look back is held.
+    camera().lookBack = world().input().action(Action::LookBack);
     if (nameFor_ > 0) {
         nameFor_ -= time().unscaledDeltaTime;
         if (nameFor_ <= 0 && viewName) viewName->gameObject().setActive(false);

@@ -9,7 +9,7 @@ class FollowCamera;
 
 /// Sits on the driving camera: puts it in the view the player last chose when a level
 /// starts, cycles the views from the camera button (and its key) and keeps the choice in
-/// the store; holds the look back while its key is held.
+/// the store; looks back while the look-back action is held.
 class CameraViews : public Component {
     CB_CLASS(CameraViews, Component)
 public:
