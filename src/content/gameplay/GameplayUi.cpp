@@ -107,6 +107,8 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
 
     // --- the driving screen's fixed parts ----------------------------------------------
     GameObject& hud = b.fill(canvas, "HUD");
+    // Names on signs and the stop's marker belong to the view: drawn under every control.
+    GameObject& inView = b.fill(hud, "InView");
     gm.levelNumberText = &b.text(hud, "LevelTitle", "Level 1", Anchor::Top, {0, 20}, {400, 40}, 30,
                                  Style::textLight(), Text::Align::Center, true);
     gm.levelNumberText->shadow = true;
@@ -175,7 +177,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     parts.viewName->shadow = true;
 
     // The names on the signs the camera passes.
-    GameObject& signs = b.fill(hud, "SignLabels");
+    GameObject& signs = b.fill(inView, "SignLabels");
     for (int i = 0; i < 6; ++i) {
         Image& plate = b.image(signs, "Plate" + std::to_string(i), Anchor::Center, {0, 0}, {120, 30}, Style::info());
         plate.shape = Image::Shape::Rounded;
@@ -189,7 +191,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     }
 
     // The stop's marker: a pin over it in view, a pointer towards it out of view.
-    GameObject& markers = b.fill(hud, "TargetMarker");
+    GameObject& markers = b.fill(inView, "TargetMarker");
     GameObject& pin = b.group(markers, "TargetPin", Anchor::Center, {0, 0}, {52, 52});
     Image& pinBack = b.image(pin, "Back", Anchor::Center, {0, 0}, {52, 52}, Color::bytes(14, 20, 34, 200));
     pinBack.shape = Image::Shape::Circle;

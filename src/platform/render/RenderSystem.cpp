@@ -272,6 +272,12 @@ bool RenderSystem::buildFrame(World& world, RenderFrame& frame) {
     frame.camera.orthographicHeight = 0.0f;
     frame.camera.layerCullDistances = cam.layerCullDistances;
     frame.camera.smallestDrawn = 0.0f;
+    // A puff the camera stands in would veil the whole view in grey: it thins out as the
+    // camera comes inside it, as smoke does when one walks into it.
+    for (Particle& p : frame.particles) {
+        const float r = std::max(p.size * 0.5f, 0.25f);
+        p.colour.a *= std::clamp((glm::distance(p.position, frame.camera.position) - r) / r, 0.0f, 1.0f);
+    }
 
     // Headlights nearest the camera win the renderer's few spot slots.
     std::sort(g.spots.begin(), g.spots.end(), [&](Light* a, Light* b) {

@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderTestContext.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/render/StaticGroup.h"
@@ -91,6 +92,31 @@ TEST_F(SceneRender, ABoxShowsOnTheSideItStandsAndTheSkyElsewhere) {
     camera->transform().setEulerAngles({0, 180, 0});
     px = frame();
     for (int x = 0; x < kW; x += 4) ASSERT_FALSE(isRed(at(px, x, kH / 2))) << x;
+}
+
+// A huge puff round the camera (the engine starting) would grey out the whole view.
+TEST_F(SceneRender, PuffsThinOutAsTheCameraComesInsideThem) {
+    auto puffs = [&](const char* name, glm::vec3 at, float size) {
+        GameObject& o = world->createObject(name);
+        o.transform().setPosition(at);
+        auto& e = o.addComponent<ParticleEmitter>();
+        e.startSize = size;
+        e.color = Color{0.4f, 0.4f, 0.4f, 0.6f};
+    };
+    puffs("Around", {0, -1, -2}, 20);
+    puffs("Ahead", {0, -1, -40}, 3);
+    for (int i = 0; i < 20; ++i) world->frame(1.0f / 60.0f);
+    RenderFrame f;
+    ASSERT_TRUE(render->buildFrame(*world, f));
+    // The thickest puff of each (puffs thin with age anyway).
+    float around = -1, ahead = -1;
+    for (const Particle& p : f.particles) {
+        float& thickest = p.position.z > -20 ? around : ahead;
+        thickest = std::max(thickest, p.colour.a);
+    }
+    EXPECT_GE(around, 0.0f);
+    EXPECT_LT(around, 0.01f) << "the camera is inside it";
+    EXPECT_GT(ahead, 0.4f) << "seen from outside it is as thick as ever";
 }
 
 TEST_F(SceneRender, StaticMeshesShowOnlyWhileTheirGroupIsActive) {
