@@ -22,7 +22,7 @@ constexpr float kRaise = 8.0f;         // metres the boom climbs when it gives w
 constexpr float kPullIn = 0.55f;       // and the share of its length it gives up
 constexpr int kGiveSteps = 5;
 constexpr float kWallGap = 0.6f;       // kept between the camera and a wall it backs onto
-constexpr float kRayHalfGap = 0.5f;    // the two side-by-side rays: a lamp post blocks only one
+constexpr float kRayHalfGap = 0.5f;    // between the side-by-side rays: wider than a lamp post
 constexpr float kTeleport = 25.0f;     // metres in one frame: placed, not chased
 constexpr float kCockpitFov = 68.0f;
 constexpr float kCockpitNear = 0.08f;
@@ -88,13 +88,17 @@ bool FollowCamera::blocked(glm::vec3 from, glm::vec3 to, float* hitDistance) con
     const glm::vec3 end = to + dir * kWallGap;
     glm::vec3 side = glm::cross(dir, glm::vec3(0, 1, 0));
     side = glm::length(side) > 1e-3f ? glm::normalize(side) * kRayHalfGap : glm::vec3(kRayHalfGap, 0, 0);
-    float farthest = 0;
-    for (float s : {-1.0f, 1.0f}) {
-        auto hit = physics->physics().raycast(from + side * s, end + side * s, RayFilter::StaticOnly);
-        if (!hit) return false;
-        farthest = std::max(farthest, hit->distance);
+    // Three rays side by side: a lamp post stops one of them, a wall or a corner two or more.
+    int hits = 0;
+    float nearest = 1e30f;
+    for (float s : {-1.0f, 0.0f, 1.0f}) {
+        if (auto hit = physics->physics().raycast(from + side * s, end + side * s, RayFilter::StaticOnly)) {
+            ++hits;
+            nearest = std::min(nearest, hit->distance);
+        }
     }
-    if (hitDistance) *hitDistance = farthest;
+    if (hits < 2) return false;
+    if (hitDistance) *hitDistance = nearest;
     return true;
 }
 

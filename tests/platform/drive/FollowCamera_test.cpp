@@ -106,6 +106,14 @@ TEST_F(FollowCameraTest, AThinPostBehindTheBusDoesNotPullTheCameraIn) {
     EXPECT_NEAR(camPos().z, cam->distance, 0.5);
 }
 
+TEST_F(FollowCameraTest, ABuildingCornerAcrossHalfItsLineKeepsTheCameraOutOfTheBuilding) {
+    // A tall block whose corner reaches just past the line behind the bus.
+    wall({9.8f, 15, 20}, {10, 15, 8});
+    run(1.0f);
+    const glm::vec3 p = camPos();
+    EXPECT_FALSE(p.x > -0.2f && p.z > 12.0f && p.y < 30) << p.x << ", " << p.y << ", " << p.z;
+}
+
 TEST_F(FollowCameraTest, EachViewSitsWhereItShould) {
     GameObject& eye = world.createObject("Driver Eye", &bus->gameObject());
     eye.transform().localPosition = {-0.7f, 2.0f, -4.5f};
