@@ -118,20 +118,6 @@ void StreetBuilder::road(int e) {
             if (!nearStop && !nearStation) lamp(base, -r * side);
         }
     }
-    // A name sign at each end, on the right of a car leaving the junction, at the back of the
-    // pavement: read from the junction, and out of the way of a bus that mounts the kerb.
-    if (edge.bridge) return;
-    for (float side : {1.0f, -1.0f}) {
-        const float s = side > 0 ? s0 + 2.0f : s1 - 2.0f;
-        const glm::vec2 base = p(s, side * (outer - 0.7f));
-        const auto drops = dropped(side);
-        if (std::any_of(drops.begin(), drops.end(), [&](auto d) { return s > d.first - 3.0f && s < d.second + 3.0f; })) continue;
-        const bool nearStop = std::any_of(city_->busStops.begin(), city_->busStops.end(), [&](const BusStop& b) {
-            return glm::length(glm::vec2(b.shelterPosition.x, b.shelterPosition.z) - base) < 9.0f ||
-                   glm::length(glm::vec2(b.signPosition.x, b.signPosition.z) - base) < 4.0f;
-        });
-        if (!nearStop) streetSign(base, d * side, edge.street);
-    }
 }
 
 void StreetBuilder::junction(int n) {
@@ -160,6 +146,14 @@ void StreetBuilder::junction(int n) {
                    at(-toRoad, 0.0f));
         }
         dresser_->snowStrip(l, r);
+        // A name sign on the corner, at the back of the pavement: a plate along each of the
+        // two streets that meet there, read from the roads that come to the junction.
+        const int e0 = g.node(n).edges[k], e1 = g.node(n).edges[(k + 1) % g.node(n).edges.size()];
+        const int s0 = g.edge(e0).street, s1 = g.edge(e1).street;
+        if (g.node(n).edges.size() >= 2 && s0 != s1) {
+            const auto back = g.cornerCurve(n, k, outer - 0.8f, 6);
+            cornerSign(back[back.size() / 2], g.direction(e0, n), s0, g.direction(e1, n), s1);
+        }
     }
 }
 
@@ -179,16 +173,22 @@ void StreetBuilder::lamp(glm::vec2 base, glm::vec2 towardRoad) {
                        at(nearKerb + side * 3.0f, kWalkY), at(nearKerb - side * 3.0f, kWalkY));
 }
 
-void StreetBuilder::streetSign(glm::vec2 base, glm::vec2 along, int street) {
+void StreetBuilder::cornerSign(glm::vec2 base, glm::vec2 along0, int street0, glm::vec2 along1, int street1) {
     MeshBuilder m = chunks_->props(base);
-    const float yaw = headingYaw(along);
     const glm::vec3 foot = at(base, kWalkY);
-    m.box(foot + glm::vec3(0, 1.4f, 0), {0.045f, 1.4f, 0.045f}, yaw, Palette::kLampPost);
-    const glm::vec3 plate = foot + glm::vec3(0, 2.95f, 0);
-    m.box(plate, {0.03f, 0.2f, 0.85f}, yaw, Palette::kSign, 60);
-    m.box(plate, {0.025f, 0.23f, 0.88f}, yaw, {236, 238, 240}, 40);
-    city_->colliders.push_back({foot + glm::vec3(0, 1.4f, 0), {0.08f, 1.4f, 0.08f}, yaw, ColliderKind::Prop});
-    city_->streetSigns.push_back({plate, along, street});
+    m.box(foot + glm::vec3(0, 1.5f, 0), {0.045f, 1.5f, 0.045f}, 0, Palette::kLampPost);
+    city_->colliders.push_back({foot + glm::vec3(0, 1.5f, 0), {0.08f, 1.5f, 0.08f}, 0, ColliderKind::Prop});
+    const std::pair<glm::vec2, int> plates[2] = {{along0, street0}, {along1, street1}};
+    float y = 2.95f;
+    for (const auto& [along, street] : plates) {
+        // A blue plate in a white rim, reaching out from the post along its street.
+        const float yaw = headingYaw(along);
+        const glm::vec3 centre = foot + glm::vec3(along.x * 0.8f, y, along.y * 0.8f);
+        m.box(centre, {0.03f, 0.2f, 0.85f}, yaw, Palette::kSign, 60);
+        m.box(centre, {0.025f, 0.23f, 0.88f}, yaw, {236, 238, 240}, 40);
+        city_->streetSigns.push_back({centre, along, street});
+        y -= 0.5f;
+    }
 }
 
 void StreetBuilder::stop(const BusStop& b) {

@@ -18,7 +18,7 @@ private:
     void road(int edge);
     void junction(int node);
     void lamp(glm::vec2 base, glm::vec2 towardRoad);
-    void streetSign(glm::vec2 base, glm::vec2 along, int street);
+    void cornerSign(glm::vec2 base, glm::vec2 along0, int street0, glm::vec2 along1, int street1);
     void stop(const BusStop& stop);
 
     CityLayout* city_;

@@ -26,6 +26,7 @@ Look lookOf(SignLabels::Kind k) {
 }
 constexpr float kEdgeOn = 0.3f;     // |cos| below this the plate is seen edge-on
 constexpr int kRaysAtMost = 12;     // occlusion tests a frame
+constexpr float kSamePost = 2.0f;   // metres between plates that share a post
 
 }  // namespace
 
@@ -44,6 +45,7 @@ void SignLabels::lateUpdate() {
             float distance;
             const Sign* sign;
             glm::vec4 clip;
+            float faceOn;  // 1 seen square on, down to kEdgeOn
         };
         std::vector<Seen> seen;
         for (const Sign& s : signs) {
@@ -51,13 +53,23 @@ void SignLabels::lateUpdate() {
             const float d = glm::length(to);
             if (d > lookOf(s.kind).reach || d < 1.0f) continue;
             const glm::vec2 flat(to.x, to.z);
-            if (glm::length(s.facing) > 0 && glm::length(flat) > 1e-3f &&
-                std::abs(glm::dot(glm::normalize(flat), glm::normalize(s.facing))) < kEdgeOn)
-                continue;
+            float faceOn = 1;
+            if (glm::length(s.facing) > 0 && glm::length(flat) > 1e-3f)
+                faceOn = std::abs(glm::dot(glm::normalize(flat), glm::normalize(s.facing)));
+            if (faceOn < kEdgeOn) continue;
             const glm::vec4 clip = view.clip(s.position);
             if (clip.w <= 0.1f || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) continue;
-            seen.push_back({d, &s, clip});
+            seen.push_back({d, &s, clip, faceOn});
         }
+        // Of the plates on one post only the one seen most squarely is written: the driver
+        // reads the street that crosses the way ahead, not the one being driven along.
+        std::vector<Seen> best;
+        for (const Seen& a : seen)
+            if (std::none_of(seen.begin(), seen.end(), [&](const Seen& b) {
+                    return &a != &b && b.faceOn > a.faceOn && glm::distance(a.sign->position, b.sign->position) < kSamePost;
+                }))
+                best.push_back(a);
+        seen.swap(best);
         std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
         auto* physics = world().module<PhysicsSystem>();
         int rays = 0;

@@ -207,7 +207,11 @@ void PhysicsSystem::writeBack(Entry& e) {
     GameObject* o = e.object.get();
     if (!o || !e.enabled || !e.hasBody || !e.dynamicWrites) return;
     auto* rb = o->getComponent<RigidBody>();
-    if (rb && rb->isKinematic()) return;
+    if (rb && rb->isKinematic()) {
+        // A vehicle held still (frozen at a stop) reads as standing, not as it was going.
+        if (auto* vc = e.vehicle ? o->getComponent<VehicleController>() : nullptr) vc->reportDrive(0.0f, vc->rpm());
+        return;
+    }
     const Pose p = e.vehicle ? e.vehicle->pose() : physics_.pose(e.body);
     o->transform().setPosition(p.position);
     o->transform().setRotation(p.rotation);

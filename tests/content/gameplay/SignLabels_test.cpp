@@ -16,7 +16,7 @@ namespace {
 
 using Kind = SignLabels::Kind;
 
-// A camera at the origin looking along -z, and two plates to write on.
+// A camera at the origin looking along -z, and three plates to write on.
 TEST(SignLabels, WritesTheNearestReadablePlatesInViewAndNoOthers) {
     MemoryPreferenceStore prefs;
     World world{prefs};
@@ -28,7 +28,7 @@ TEST(SignLabels, WritesTheNearestReadablePlatesInViewAndNoOthers) {
     holder.addComponent<RectTransform>().stretch();
     auto& labels = holder.addComponent<SignLabels>();
     labels.camera = &camObj;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         GameObject& plate = world.createObject("Plate", &holder);
         plate.addComponent<RectTransform>();
         plate.addComponent<Image>();
@@ -45,12 +45,15 @@ TEST(SignLabels, WritesTheNearestReadablePlatesInViewAndNoOthers) {
         {{2, 3, -15}, facingUs, "Hidden Street", Kind::Street},
         {{0, 3, 10}, facingUs, "Behind Street", Kind::Street},
         {{-3, 3, -30}, {}, "Oak Road", Kind::Stop},             // read from anywhere
+        {{-2, 3, -25}, facingUs, "Cross Avenue", Kind::Street}, // two plates on one post: the one
+        {{-2, 2.5f, -25}, {1, 1}, "Along Road", Kind::Street},  // seen more squarely is written
+        {{-4, 3, -36}, facingUs, "Spare Street", Kind::Street}, // one plate too many
         {{0, 6, -150}, facingUs, "West Depot", Kind::Depot},    // a depot's board reads from far
     };
     // A wall between the camera and the hidden plate only.
     world.createObject("Wall").addComponent<StaticBoxes>().boxes.push_back({{2, 3, -12}, {0.6f, 3, 0.3f}, 0});
     for (int i = 0; i < 3; ++i) world.frame(1 / 60.f);  // the wall enters the physics at its first step
-    EXPECT_EQ(labels.shown(), (std::vector<std::string>{"Near Street", "Oak Road"}));
+    EXPECT_EQ(labels.shown(), (std::vector<std::string>{"Near Street", "Cross Avenue", "Oak Road"}));
     GameObject& first = *labels.plates[0];
     GameObject& second = *labels.plates[1];
     ASSERT_TRUE(first.activeSelf());
