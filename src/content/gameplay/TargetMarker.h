@@ -24,7 +24,7 @@ public:
     Ref<Image> pinIcon, edgeIcon;
     glm::vec2 oval{400, 190};     // half sizes of the marker's path, canvas units
     glm::vec2 ovalCentre{0, 10};  // from the middle of the screen
-    float pinHeight = 5;          // metres above the stop
+    float pinHeight = 8;          // metres above the stop, clear of its sign
     float hideWithin = 12;        // metres from the stop: the bus is there
 
     void lateUpdate() override;
