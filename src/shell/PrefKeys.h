@@ -69,8 +69,8 @@ inline constexpr std::string_view WindowMaximized = "WindowMaximized";  // 1: it
 /// The keys that are settings rather than progress. They are kept in the settings file, and
 /// --reset-settings clears them. "start" is among them: the menu writes the first-start
 /// defaults of the settings again when it is missing.
-inline constexpr std::array<std::string_view, 10> settingKeys = {
-    SteeringModeToPlay, DriveModeToPlay, volume, start, Music,
+inline constexpr std::array<std::string_view, 11> settingKeys = {
+    SteeringModeToPlay, DriveModeToPlay, CameraModeToPlay, volume, start, Music,
     WindowWidth, WindowHeight, WindowX, WindowY, WindowMaximized};
 
 inline bool isSetting(std::string_view key) {

@@ -147,8 +147,9 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     parts.distanceText = &b.text(distancePill.gameObject(), "DistanceText", "", Anchor::Center, {0, 0}, {140, 36}, 24,
                                  Style::textLight(), Text::Align::Center, true);
 
-    // Speed and gear under the fuel gauge, and the camera views' button below them.
-    GameObject& speedo = b.group(hud, "Speedometer", Anchor::TopRight, {-20, 226}, {160, 112});
+    // Speed and gear beside the fuel gauge, and the camera views' button beside the pause
+    // button: the corner above the pedals, which a wide window leaves little of.
+    GameObject& speedo = b.group(hud, "Speedometer", Anchor::TopRight, {-124, 150}, {160, 112});
     Image& dialBack = b.image(speedo, "DialBack", Anchor::Right, {0, 0}, {112, 112}, Style::panel());
     dialBack.shape = Image::Shape::Circle;
     Image& dial = b.image(speedo, "Dial", Anchor::Right, {0, 0}, {112, 112}, Style::info());
@@ -159,16 +160,16 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     dialFace.shape = Image::Shape::Circle;
     auto& gauge = speedo.addComponent<Speedometer>();
     gauge.dial = &dial;
-    gauge.speedText = &b.text(dialFace.gameObject(), "SpeedText", "0", Anchor::Center, {0, -8}, {90, 44}, 38,
+    gauge.speedText = &b.text(dialFace.gameObject(), "SpeedText", "0", Anchor::Center, {0, -10}, {90, 40}, 38,
                               Style::textLight(), Text::Align::Center, true);
-    b.text(dialFace.gameObject(), "Unit", "km/h", Anchor::Center, {0, 24}, {90, 24}, 18, Color{1, 1, 1, 0.7f});
+    b.text(dialFace.gameObject(), "Unit", "km/h", Anchor::Center, {0, 22}, {90, 20}, 18, Color{1, 1, 1, 0.7f});
     Image& gears = b.panel(speedo, "Gear", Anchor::Left, {0, 0}, {40, 84}, Style::panel(), 14);
     gears.raycastTarget = false;
     gauge.driveGear = &b.text(gears.gameObject(), "DriveGear", "D", Anchor::Top, {0, 4}, {40, 38}, 28,
                               Style::textLight(), Text::Align::Center, true);
     gauge.reverseGear = &b.text(gears.gameObject(), "ReverseGear", "R", Anchor::Bottom, {0, -4}, {40, 38}, 28,
                                 Style::textLight(), Text::Align::Center, true);
-    Button& camera = b.iconButton(hud, "CameraButton", "camera", Anchor::TopRight, {-44, 352}, 64, Style::panel());
+    Button& camera = b.iconButton(hud, "CameraButton", "camera", Anchor::TopRight, {-112, 68}, 64, Style::panel());
     camera.onClick.bind(gm, "playButtonClickSound");
     keys.bind(Action::Camera, camera, Kind::Click, &keyTag(b, camera));
     parts.cameraButton = &camera.gameObject();

@@ -27,6 +27,7 @@ Look lookOf(SignLabels::Kind k) {
 constexpr float kEdgeOn = 0.3f;     // |cos| below this the plate is seen edge-on
 constexpr int kRaysAtMost = 12;     // occlusion tests a frame
 constexpr float kSamePost = 2.0f;   // metres between plates that share a post
+constexpr float kViewX = 0.8f, kViewFoot = -0.4f;  // of the view's half width and height
 
 }  // namespace
 
@@ -58,7 +59,9 @@ void SignLabels::lateUpdate() {
                 faceOn = std::abs(glm::dot(glm::normalize(flat), glm::normalize(s.facing)));
             if (faceOn < kEdgeOn) continue;
             const glm::vec4 clip = view.clip(s.position);
-            if (clip.w <= 0.1f || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) continue;
+            // Only over the open view: the edges and the foot of the screen hold the controls.
+            if (clip.w <= 0.1f || std::abs(clip.x) > kViewX * clip.w || clip.y > clip.w || clip.y < kViewFoot * clip.w)
+                continue;
             seen.push_back({d, &s, clip, faceOn});
         }
         // Of the plates on one post only the one seen most squarely is written: the driver
@@ -86,7 +89,7 @@ void SignLabels::lateUpdate() {
             ++used;
             const Look look = lookOf(s.sign->kind);
             // Nearer plates read larger, as the real ones would.
-            const float size = std::clamp(430.0f / s.distance, 13.0f, 26.0f);
+            const float size = std::clamp(400.0f / s.distance, 13.0f, 22.0f);
             auto* name = plate->findChild("Name");
             if (auto* t = name ? name->getComponent<Text>() : nullptr) {
                 t->text = s.sign->text;
