@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Game.h"
+#include "app/QuietGame.h"
 #include "content/BannerSlots.h"
 #include "level/GameManager.h"
 #include "platform/ui/RectTransform.h"
@@ -22,12 +22,8 @@ TEST(DrivingScreenLayout, TheSpeedCameraAndDistanceReadoutsKeepClearOfTheControl
     for (int drive = 0; drive < 2; ++drive)
         for (int steering = 0; steering < 2; ++steering) {
             SCOPED_TRACE("drive side " + std::to_string(drive) + ", steering " + std::to_string(steering));
-            Game::Options o;
-            o.memoryPrefs = true;
-            o.logToConsole = false;
-            o.logToFile = false;
-            Game game(o);
-            World& world = game.world();
+            auto game = test::quietGame();
+            World& world = game->world();
             world.prefs().setInt(keys::DriveModeToPlay, drive);
             world.prefs().setInt(keys::SteeringModeToPlay, steering);
             world.loadSceneNow(2);

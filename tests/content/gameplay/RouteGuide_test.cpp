@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
+#include "app/QuietGame.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/LevelGenerator.h"
 #include "content/gameplay/RouteGuide.h"
@@ -33,11 +33,7 @@ protected:
     const city::LevelDef& level = city::levels()[0];
 
     void SetUp() override {
-        Game::Options o;
-        o.memoryPrefs = true;
-        o.logToConsole = false;
-        o.logToFile = false;
-        game = std::make_unique<Game>(o);
+        game = test::quietGame();
         world = &game->world();
         world->prefs().setInt(keys::LevelToPlay, 0);
         world->loadSceneNow(2);
