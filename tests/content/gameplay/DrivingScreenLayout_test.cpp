@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/QuietGame.h"
+#include "app/GameHarness.h"
 #include "content/BannerSlots.h"
 #include "level/GameManager.h"
 #include "platform/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/QuietGame.h"
+#include "app/GameHarness.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/LevelGenerator.h"
 #include "content/gameplay/RouteGuide.h"
