@@ -9,6 +9,8 @@
 #   ./citybus.sh fuzz [SECONDS]      build the fuzz targets with clang and run each SECONDS (60)
 #   ./citybus.sh build [release|test|ubsan]
 #   ./citybus.sh deb                 build the Debian package in build/deb
+#   ./citybus.sh web                 build the web libraries (web/build-deps.sh) and check them
+#                                    with the smoke page in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -116,8 +118,15 @@ case "$cmd" in
     case "${1:-release}" in ubsan|fuzz) install_packages "${CLANG_PACKAGES[@]}" ;; *) install_packages ;; esac
     build "${1:-release}"
     ;;
+  web)
+    # Groundwork of the web port: the game's own page is not built yet.
+    web/build-deps.sh --browser
+    cmake -S web/smoke -B build/web-smoke -DCMAKE_TOOLCHAIN_FILE="$PWD/web/toolchain.cmake" >/dev/null
+    cmake --build build/web-smoke -j "$(jobs)"
+    ctest --test-dir build/web-smoke --output-on-failure
+    ;;
   *)
-    echo "usage: ./citybus.sh play|test|bench|fuzz|build|deb" >&2
+    echo "usage: ./citybus.sh play|test|bench|fuzz|build|deb|web" >&2
     exit 2
     ;;
 esac
