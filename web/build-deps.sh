@@ -147,6 +147,25 @@ relocate_pc() {
 
 # --- the libraries -------------------------------------------------------------------------
 
+# Builds and installs a source package that builds with CMake. Arguments: our name (also
+# that of its .pc file), Debian's source package, the recipe key, a step to run after the
+# install (or :), then the CMake flags.
+build_cmake_library() {
+  local name=$1 pkg=$2 key=$3 after=$4
+  shift 4
+  stamp_ok "$name" "$key" && { log "$name up to date"; return 0; }
+  local t0=$SECONDS
+  fetch_source "$pkg"
+  rm -rf "$out/build/$name" "$out/logs/$name.log"
+  run_logged "$name" emcmake cmake -S "$src_dir" -B "$out/build/$name" "$@" -DCMAKE_INSTALL_PREFIX="$prefix"
+  run_logged "$name" cmake --build "$out/build/$name" -j "$jobs"
+  run_logged "$name" cmake --install "$out/build/$name"
+  "$after"
+  relocate_pc "$prefix/lib/pkgconfig/$name.pc"
+  write_stamp "$name" "$key" "$(basename "$src_dir")"
+  log "$name built in $((SECONDS - t0)) s"
+}
+
 SDL2_FLAGS=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   -DSDL_PTHREADS=OFF)
 # SDL's JavaScript calls two of emcc's library helpers that a link leaves out unless asked
@@ -154,23 +173,14 @@ SDL2_FLAGS=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TE
 # does not survive CMake's Makefile link scripts. A consumer that sets this emcc setting
 # itself replaces the list, so it must name these two as well.
 SDL2_JS_DEPS=('$autoResumeAudioContext' '$dynCall')
-build_sdl2() {
-  local key="sdl2 $(emcc_version) ${SDL2_FLAGS[*]} ${SDL2_JS_DEPS[*]}"
-  stamp_ok sdl2 "$key" && { log "sdl2 up to date"; return 0; }
-  local t0=$SECONDS src
-  fetch_source libsdl2
-  src=$src_dir
-  rm -rf "$out/build/sdl2" "$out/logs/sdl2.log"
-  run_logged sdl2 emcmake cmake -S "$src" -B "$out/build/sdl2" "${SDL2_FLAGS[@]}" \
-    -DCMAKE_INSTALL_PREFIX="$prefix"
-  run_logged sdl2 cmake --build "$out/build/sdl2" -j "$jobs"
-  run_logged sdl2 cmake --install "$out/build/sdl2"
+sdl2_js_deps() {
   printf '%s\n' "${SDL2_JS_DEPS[@]}" >"$prefix/lib/sdl2-js-deps.txt"
   sed -i -e 's|^Libs: .*|& -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${libdir}/sdl2-js-deps.txt|' \
     "$prefix/lib/pkgconfig/sdl2.pc"
-  relocate_pc "$prefix/lib/pkgconfig/sdl2.pc"
-  write_stamp sdl2 "$key" "$(basename "$src")"
-  log "sdl2 built in $((SECONDS - t0)) s"
+}
+build_sdl2() {
+  build_cmake_library sdl2 libsdl2 "sdl2 $(emcc_version) ${SDL2_FLAGS[*]} ${SDL2_JS_DEPS[*]}" sdl2_js_deps \
+    "${SDL2_FLAGS[@]}"
 }
 
 # Single precision, as Debian's libbullet-dev that the desktop build links.
@@ -180,19 +190,7 @@ BULLET_FLAGS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PR
   -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_GLUT=OFF
   -DINSTALL_LIBS=ON)
 build_bullet() {
-  local key="bullet $(emcc_version) ${BULLET_FLAGS[*]}"
-  stamp_ok bullet "$key" && { log "bullet up to date"; return 0; }
-  local t0=$SECONDS src
-  fetch_source bullet
-  src=$src_dir
-  rm -rf "$out/build/bullet" "$out/logs/bullet.log"
-  run_logged bullet emcmake cmake -S "$src" -B "$out/build/bullet" "${BULLET_FLAGS[@]}" \
-    -DCMAKE_INSTALL_PREFIX="$prefix"
-  run_logged bullet cmake --build "$out/build/bullet" -j "$jobs"
-  run_logged bullet cmake --install "$out/build/bullet"
-  relocate_pc "$prefix/lib/pkgconfig/bullet.pc"
-  write_stamp bullet "$key" "$(basename "$src")"
-  log "bullet built in $((SECONDS - t0)) s"
+  build_cmake_library bullet bullet "bullet $(emcc_version) ${BULLET_FLAGS[*]}" : "${BULLET_FLAGS[@]}"
 }
 
 # No threads in the page, and nothing to load extensions from.

@@ -341,36 +341,32 @@ class Page:
             self._handle(msg)
         raise CdpError(f"{method}: no answer within {timeout} s")
 
-    def wait_event(self, method, timeout=30):
+    def _wait(self, find, timeout, what):
+        """Reads events until find() returns something other than None."""
         end = time.monotonic() + timeout
-        while True:
+        while (found := find()) is None:
+            left = end - time.monotonic()
+            if left <= 0:
+                raise CdpError(f"no {what} within {timeout} s")
+            raw = self.ws.recv(left)
+            if raw is not None:
+                self._handle(json.loads(raw))
+        return found
+
+    def wait_event(self, method, timeout=30):
+        def find():
             for i, (m, params) in enumerate(self.events):
                 if m == method:
                     del self.events[i]
                     return params
-            left = end - time.monotonic()
-            if left <= 0:
-                raise CdpError(f"no {method} within {timeout} s")
-            raw = self.ws.recv(left)
-            if raw is not None:
-                self._handle(json.loads(raw))
+            return None
+        return self._wait(find, timeout, method)
 
     def wait_console(self, pattern, timeout=60, start=0):
         """The first console text from index start on that matches pattern (a regex)."""
         rx = re.compile(pattern)
-        end = time.monotonic() + timeout
-        seen = start
-        while True:
-            for kind, text in self.console[seen:]:
-                seen += 1
-                if rx.search(text):
-                    return text
-            left = end - time.monotonic()
-            if left <= 0:
-                raise CdpError(f"no console line matching {pattern!r} within {timeout} s")
-            raw = self.ws.recv(left)
-            if raw is not None:
-                self._handle(json.loads(raw))
+        return self._wait(lambda: next((t for _, t in self.console[start:] if rx.search(t)), None),
+                          timeout, f"console line matching {pattern!r}")
 
     # what a test does
 

@@ -4,6 +4,7 @@
 #   cmake -S DIR -B build/web -DCMAKE_TOOLCHAIN_FILE=web/toolchain.cmake
 # pkg_check_modules(sdl2 / sqlite3 / bullet), find_package(Bullet), find_package(SDL2),
 # find_package(nlohmann_json) and find_package(glm) then find the web builds, never the host's.
+# It also sets what the game's C++ needs of this compiler (below).
 
 if(DEFINED ENV{CITYBUS_WEB_DEPS})
   set(CITYBUS_WEB_DEPS_PREFIX "$ENV{CITYBUS_WEB_DEPS}/prefix")
@@ -31,3 +32,10 @@ set(ENV{PKG_CONFIG_PATH} "")
 # runs from the build tool, after this file's environment is gone.
 set(CMAKE_C_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+
+# The game's C++20 on this compiler: coroutines through the coroutines TS header of its libc++
+# (web/compat), a use clang 14 warns of as deprecated; and exceptions that can be caught,
+# which emcc leaves off unless asked, at compile and at link time.
+string(APPEND CMAKE_CXX_FLAGS_INIT
+  " -isystem ${CMAKE_CURRENT_LIST_DIR}/compat -Wno-deprecated-experimental-coroutine -fexceptions")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fexceptions")

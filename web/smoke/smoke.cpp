@@ -1,5 +1,6 @@
 // A small page that proves the web libraries link and work in a browser: SDL2 with a WebGL 2
-// context, Bullet, SQLite over the browser's persistent storage, Web Audio and input events.
+// context, Bullet, SQLite over the browser's persistent storage, Web Audio and input events,
+// and the C++20 the game is written in (coroutines resumed frame by frame, caught exceptions).
 // Each result is one console line; web/smoke/run_smoke.py reads them.
 #include <SDL.h>
 #include <GLES3/gl3.h>
@@ -9,7 +10,9 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <coroutine>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,38 @@ void bulletCheck() {
 
     world.removeRigidBody(&sphere);
     world.removeRigidBody(&ground);
+}
+
+// The shape of the game's timed sequences: a coroutine that waits a frame between its steps.
+struct Steps {
+    struct promise_type {
+        Steps get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { throw; }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+int stepsTaken = 0;
+
+Steps threeSteps() {
+    for (int i = 0; i < 3; ++i) {
+        ++stepsTaken;
+        co_await std::suspend_always{};
+    }
+}
+
+void exceptionCheck() {
+    std::string caught = "nothing";
+    try {
+        throw std::out_of_range("list index 7");
+    } catch (const std::exception& e) {
+        caught = e.what();
+    }
+    std::printf("c++: caught '%s'\n", caught.c_str());
+    check(caught == "list index 7", "exceptions");
 }
 
 bool exec(sqlite3* db, const char* sql) {
@@ -121,6 +156,8 @@ struct App {
     SDL_AudioDeviceID audio = 0;
     std::string audioState;
     bool storeLoaded = false, storeDone = false, glChecked = false, reported = false;
+    Steps steps{};
+    int frames = 0;
     int drawW = 0, drawH = 0;
     double phase = 0;
 };
@@ -272,6 +309,14 @@ void draw() {
 }
 
 void frame() {
+    ++app.frames;
+    if (app.steps.handle && !app.steps.handle.done()) {
+        app.steps.handle.resume();
+        if (app.steps.handle.done()) {
+            std::printf("c++: sequence took %d steps over %d frames\n", stepsTaken, app.frames);
+            check(stepsTaken == 3 && app.frames == 4, "coroutine");
+        }
+    }
     pollEvents();
     reportCanvas();
     pollAudioState();
@@ -291,7 +336,7 @@ void frame() {
     if (app.storeLoaded && !app.storeDone && EM_ASM_INT({ return Module.smokeStoreDone ? 1 : 0; })) {
         app.storeDone = true;
     }
-    if (!app.reported && app.glChecked && app.storeDone) {
+    if (!app.reported && app.glChecked && app.storeDone && app.steps.handle.done()) {
         app.reported = true;
         if (failures.empty()) {
             std::printf("smoke: ok\n");
@@ -323,6 +368,8 @@ int main() {
     std::printf("sdl: %d.%d.%d video=%s audio=%s\n", SDL_MAJOR_VERSION, SDL_MINOR_VERSION, SDL_PATCHLEVEL,
                 SDL_GetCurrentVideoDriver(), SDL_GetCurrentAudioDriver());
     bulletCheck();
+    exceptionCheck();
+    app.steps = threeSteps();
     check(initVideo(), "gl-context");
     initAudio();
     // The browser calls frame() once per display frame; main returns and the page lives on.
