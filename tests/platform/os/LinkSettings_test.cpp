@@ -67,8 +67,10 @@ TEST(LinkSettings, OnlyASmallRegularFileIsRead) {
     for (const auto& [path, why] : cases) {
         SCOPED_TRACE(path);
         std::vector<std::string> lines;
+        // clang before 16 cannot capture a structured binding: the lambda takes a plain reference.
+        const std::string& file = path;
         const LinkSettings s = LinkSettings::load(
-            [&](const char* n) { return std::string(n) == "CITYBUS_LINKS_FILE" ? path.c_str() : nullptr; },
+            [&](const char* n) { return std::string(n) == "CITYBUS_LINKS_FILE" ? file.c_str() : nullptr; },
             [&](const std::string& l) { lines.push_back(l); });
         EXPECT_EQ(s.storePage, LinkSettings().storePage);
         ASSERT_EQ(lines.size(), 1u);
