@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -500,6 +501,19 @@ void ScenarioRunner::registerBuiltins() {
         if (!s) throw ScenarioError(a[0] + " is not a control");
         const bool want = boolean(a[1]);
         r.expect(s->interactable == want, a[0] + " interactable: " + a[1], s->interactable ? "true" : "false");
+    };
+    C["expect color"] = [](ScenarioRunner& r, const Args& a) {
+        need(a, 3, "expect color ADDR ==|!= \"#rrggbb[aa]\"|r,g,b[,a]");
+        if (a[1] != "==" && a[1] != "!=") throw ScenarioError("expect color compares by == or != only");
+        Color want;
+        if (!Color::parse(a[2], want)) throw ScenarioError("not a colour: " + a[2]);
+        auto* g = r.object(a[0]).getComponent<Graphic>();
+        if (!g) throw ScenarioError(a[0] + " draws nothing");
+        // A byte of difference is the same colour written another way.
+        const Color& c = g->color;
+        const bool same = std::fabs(c.r - want.r) <= 0.5f / 255 && std::fabs(c.g - want.g) <= 0.5f / 255 &&
+                          std::fabs(c.b - want.b) <= 0.5f / 255 && std::fabs(c.a - want.a) <= 0.5f / 255;
+        r.expect(same == (a[1] == "=="), a[0] + " colour " + a[1] + " " + a[2], c.toString());
     };
     C["expect scene"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 1, "expect scene N");
