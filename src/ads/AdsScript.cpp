@@ -135,6 +135,9 @@ auto AdsScript::onMainThread(void (AdsScript::*handler)(std::shared_ptr<Ad>, Arg
 // --- start --------------------------------------------------------------------------------
 
 void AdsScript::awake() {
+    // The copy this one replaces lives on, but nothing reaches its banners any more: hidden
+    // now, they would stay over every screen.
+    if (AdsScript* old = Instance.get(); old && old != this) old->releaseBanners();
     Instance = this;
     world().dontDestroyOnLoad(gameObject());
 
@@ -303,6 +306,18 @@ void AdsScript::RemoveAllAds() {
     HideTopRightLargeBanner();
     HideBottomLeftLargeBanner();
     HideBottomRightLargeBanner();
+}
+
+void AdsScript::releaseBanners() {
+    for (std::shared_ptr<BannerAd>* slot :
+         {&SmartBanner, &TopLeftBanner, &TopRightBanner, &TopRightLargeBanner, &TopCenterBanner, &BottomLeftBanner,
+          &BottomLeftLargeBanner, &BottomRightBanner, &BottomRightLargeBanner, &BottomCenterBanner,
+          &TopLeftLargeBanner}) {
+        if (!*slot) continue;
+        (*slot)->hide();
+        (*slot)->destroy();
+        slot->reset();
+    }
 }
 
 std::shared_ptr<BannerAd> AdsScript::bannerSlot(std::string_view name) const {

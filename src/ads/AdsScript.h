@@ -126,6 +126,8 @@ private:
     NetworkA& networkA();
     NetworkB& networkB();
     void requestBanner(std::shared_ptr<BannerAd>& slot, bool large, AdPosition position);
+    /// Hides, destroys and drops every banner of this copy.
+    void releaseBanners();
     bool interstitialLoaded() const;
     bool rewardedLoaded() const;
     /// Pays the stored reward code; network B's double coins also disables the button.

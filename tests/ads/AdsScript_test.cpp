@@ -103,6 +103,35 @@ TEST_F(AdsStart, ASecondCopyTakesOverTheInstance) {
     EXPECT_EQ(nets->localA().initializeCalls(), 2);
 }
 
+// The copy that takes over hides and lets go of the banners of the one it replaces: nothing
+// could hide them any more, and they would stay over every screen.
+TEST_F(AdsStart, ASecondCopyHidesTheBannersOfTheFirst) {
+    auto withCorners = [](AdsScript& a) {
+        a.Req_TopLeftBanner = true;
+        a.Req_TopRightBanner = true;
+    };
+    AdsScript& first = makeService(withCorners);
+    settle();
+    first.ShowTopLeftBanner();
+    first.ShowTopRighttBanner();
+    auto visible = [&] {
+        int n = 0;
+        for (const auto& b : nets->localA().banners()) n += b->visible();
+        return n;
+    };
+    ASSERT_EQ(visible(), 2);
+    std::weak_ptr<BannerAd> oldLeft = first.TopLeftBanner;
+
+    AdsScript& second = makeService(withCorners);
+    settle();
+    EXPECT_EQ(AdsScript::Instance.get(), &second);
+    EXPECT_EQ(visible(), 0);
+    EXPECT_FALSE(first.TopLeftBanner);
+    EXPECT_TRUE(oldLeft.expired()) << "the replaced banner is released";
+    second.ShowTopLeftBanner();
+    EXPECT_EQ(visible(), 1);
+}
+
 // --- banner slots -------------------------------------------------------------------------
 
 struct SlotCase {
