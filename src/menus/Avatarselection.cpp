@@ -10,7 +10,10 @@ CB_REFLECT(Avatarselection) {
     cls.field("MainMenu", &Avatarselection::MainMenu);
     cls.field("Avatarselectionn", &Avatarselection::Avatarselectionn);
     cls.field("CheckIt", &Avatarselection::CheckIt);
+    cls.field("nameHint", &Avatarselection::nameHint);
+    cls.field("chosenMarks", &Avatarselection::chosenMarks);
 
+    cls.method("openAvatarPanel", &Avatarselection::openAvatarPanel);
     cls.method("Avatarsel", &Avatarselection::Avatarsel);
     cls.method("OnNext", &Avatarselection::OnNext);
     cls.method("SOnValueChange", &Avatarselection::SOnValueChange);
@@ -30,8 +33,27 @@ void Avatarselection::start() {
     }
 }
 
+namespace {
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+}  // namespace
+
+void Avatarselection::openAvatarPanel() {
+    name->setText(prefs().getString(keys::NameAvatar));
+    markChosen(prefs().getInt(keys::Avatarr));
+    nameHint->setActive(false);
+    Avatarselectionn->setActive(true);
+}
+
 void Avatarselection::Avatarsel(int num) {
-    if (num >= 1 && num <= 4) prefs().setInt(keys::Avatarr, num);
+    if (num < 1 || num > 4) return;
+    prefs().setInt(keys::Avatarr, num);
+    markChosen(num);
+}
+
+void Avatarselection::markChosen(int num) {
+    for (int i = 0; i < chosenMarks.length(); ++i) chosenMarks[i]->setActive(i + 1 == num);
 }
 
 void Avatarselection::connectSubmitName() {
@@ -43,12 +65,19 @@ void Avatarselection::connectSubmitName() {
 
 void Avatarselection::OnNext() {
     connectSubmitName();
+    if (blank(name->text())) {
+        nameHint->setActive(true);
+        return;
+    }
     Avatarselectionn->setActive(false);
+    // Opened afresh, the menu shows the face and name just chosen.
+    MainMenu->setActive(false);
     MainMenu->setActive(true);
 }
 
 void Avatarselection::SOnValueChange() {
     CheckIt = true;
+    nameHint->setActive(false);
     connectSubmitName();
 }
 
@@ -57,6 +86,8 @@ void Avatarselection::OnEndEdit() {
 }
 
 void Avatarselection::SubmitName(std::string text) {
+    // A name cleared later keeps the one the player gave.
+    if (blank(text)) return;
     prefs().setString(keys::NameAvatar, text);
 }
 

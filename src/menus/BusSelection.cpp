@@ -102,6 +102,10 @@ void BusSelection::onEnable() {
         prefs().setInt(keys::Bus3Purchased, 1);
     }
     leftArrowButton->interactable = false;
+    // Only bus 0's own controls: the buy button and the badge's state of the bus shown when
+    // the garage was last left would stay over its Drive button.
+    for (const Ref<Button>& buy : buyBusButtons) buy->gameObject().setActive(false);
+    badgeButton().interactable = true;
     world().app().setNeverSleep();
     totalCash->text = std::to_string(prefs().getInt(keys::TotalCash));
     prefs().setInt(keys::Bus0Purchased, 1);

@@ -134,17 +134,16 @@ void MainMenuManager::onEnable() {
         prefs().setInt(keys::Music, 0);
         time().timeScale = 1;
         totalCashText->text = std::to_string(prefs().getInt(keys::TotalCash));
+        // Rewards taken on an earlier visit or another screen show as taken from the start.
+        checkIfOfferAvailedOrNot();
     } else {
         time().timeScale = 1;
         checkDrivingPreference();
     }
+    // The face can be changed from the driver card: only the chosen one shows.
     const int avatar = stored::read(world(), stored::kAvatar);
-    if (avatar == 1) {
-        Avatars[0]->setActive(true);
-    } else if (avatar >= 2 && avatar <= 4) {
-        Avatars[avatar - 1]->setActive(true);
-        Avatars[0]->setActive(false);
-    }
+    if (avatar >= 1 && avatar <= 4)
+        for (int i = 0; i < 4; ++i) Avatars[i]->setActive(i == avatar - 1);
     if (GameManager::nextbtn) {
         // The player asked for the next level in the gameplay scene: open on the levels.
         GameManager::nextbtn = false;

@@ -12,6 +12,8 @@ CB_REFLECT(ModeSelection) {
     cls.field("modesButtons", &ModeSelection::modesButtons);
     cls.field("lockImages", &ModeSelection::lockImages);
     cls.field("NightMoodPannal", &ModeSelection::NightMoodPannal);
+    cls.field("nightBuyButton", &ModeSelection::nightBuyButton);
+    cls.field("nightOwnedNote", &ModeSelection::nightOwnedNote);
     cls.field("freeCoinsPanel", &ModeSelection::freeCoinsPanel);
     cls.field("totalCoinsText", &ModeSelection::totalCoinsText);
     cls.field("CrossPromoAds", &ModeSelection::CrossPromoAds);
@@ -102,10 +104,14 @@ void ModeSelection::modeToPlay(int modeToPlay) {
 }
 
 void ModeSelection::openNightModePanel() {
-    if (prefs().getInt(keys::NightMode) != 1) NightMoodPannal->setActive(true);
+    if (prefs().getInt(keys::NightMode) == 1) return;
+    showNightOffer();
+    NightMoodPannal->setActive(true);
 }
 
 void ModeSelection::OnBuybtnclick() {
+    // Night is sold once: a second press, or a buy with Night already open, takes nothing.
+    if (prefs().getInt(keys::NightMode) == 1) return;
     const int cash = prefs().getInt(keys::TotalCash);
     if (cash < nightModePrice) {
         Onbackbtn();
@@ -117,6 +123,13 @@ void ModeSelection::OnBuybtnclick() {
         prefs().setInt(keys::NightMode, 1);
     }
     setNightOpen();
+    showNightOffer();
+}
+
+void ModeSelection::showNightOffer() {
+    const bool owned = prefs().getInt(keys::NightMode) == 1;
+    nightBuyButton->setActive(!owned);
+    nightOwnedNote->setActive(owned);
 }
 
 void ModeSelection::Onbackbtn() {

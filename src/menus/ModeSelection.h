@@ -23,6 +23,9 @@ public:
     /// Locks over the mode buttons; entry 2 is Night's.
     List<Ref<GameObject>> lockImages;
     Ref<GameObject> NightMoodPannal;
+    /// On the Night panel: its buy button, and the note shown in its place once Night is owned.
+    Ref<GameObject> nightBuyButton;
+    Ref<GameObject> nightOwnedNote;
     Ref<GameObject> freeCoinsPanel;
     Ref<Text> totalCoinsText;
     List<Ref<GameObject>> CrossPromoAds;
@@ -57,6 +60,7 @@ private:
     void unlockNightByProgress();
     void setNightOpen();
     void setNightInteractable(bool on);
+    void showNightOffer();
 };
 
 }  // namespace cb

@@ -54,8 +54,11 @@ void sceneSwitchManager::turnOnModuleFromMode(int moduleToOn) {
     allModules[moduleToOn]->setActive(true);
     dontDestryOnLoad& carrier = *dontDestryOnLoad::instance;
     if (carrier.comingFromGarage) {
-        turnOffAllModules();
-        allModules[1]->setActive(true);
+        // A garage asked for by name is up already: switching it off and on would open it twice.
+        if (moduleToOn != 1) {
+            turnOffAllModules();
+            allModules[1]->setActive(true);
+        }
         carrier.comingFromGarage = false;
     }
 }

@@ -67,11 +67,36 @@ TEST_F(AvatarPanel, NameIsStoredWhenAChangedEditEnds) {
     EXPECT_TRUE(shown(av.MainMenu));
 }
 
-TEST_F(AvatarPanel, NextWithoutChoicesStoresNothing) {
+// Next goes on only with a name; a face is optional (the menu shows its default one). A
+// blank name is neither accepted nor stored.
+TEST_F(AvatarPanel, NextNeedsANameAndABlankOneIsNeverStored) {
     Avatarselection& av = avatarPanel();
     frames(1);
+    InputField& field = *av.name;
+    for (const char* blank : {"", "   "}) {
+        SCOPED_TRACE(::testing::Message() << '"' << blank << '"');
+        field.beginEdit();
+        field.setText(blank);
+        field.endEdit();
+        call(av, "OnNext");
+        EXPECT_TRUE(shown(av.Avatarselectionn));
+        EXPECT_FALSE(shown(av.MainMenu));
+        EXPECT_TRUE(shown(av.nameHint));
+        EXPECT_EQ(prefs.typeOf(keys::NameAvatar), PreferenceStore::Type::Missing);
+    }
+
+    field.beginEdit();
+    field.setText("Ada");
+    EXPECT_FALSE(shown(av.nameHint)) << "the hint goes as the player types";
+    field.endEdit();
     call(av, "OnNext");
-    EXPECT_EQ(prefs.typeOf(keys::Avatarr), PreferenceStore::Type::Missing);
-    EXPECT_EQ(prefs.typeOf(keys::NameAvatar), PreferenceStore::Type::Missing);
+    EXPECT_FALSE(shown(av.Avatarselectionn));
     EXPECT_TRUE(shown(av.MainMenu));
+    EXPECT_EQ(prefs.getString(keys::NameAvatar), "Ada");
+    EXPECT_EQ(prefs.typeOf(keys::Avatarr), PreferenceStore::Type::Missing);
+
+    field.beginEdit();
+    field.setText(" ");
+    field.endEdit();
+    EXPECT_EQ(prefs.getString(keys::NameAvatar), "Ada") << "cleared later, the name stays";
 }

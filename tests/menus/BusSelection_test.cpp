@@ -147,6 +147,33 @@ TEST_F(Garage, ReopeningShowsBusZeroAndKeepsTheBusInPlay) {
     EXPECT_FALSE(bs.leftArrowButton->interactable);
 }
 
+// Left while a locked bus was shown, the garage opens again with bus 0's controls only, and
+// the price badge answers a press on every locked bus, also after bus 3 was visited.
+TEST_F(Garage, ReopeningAfterALockedBusShowsOnlyTheFreeBusControls) {
+    for (int left : {1, 2, 3}) {
+        SCOPED_TRACE(::testing::Message() << "left at bus " << left);
+        prefs.wipe();
+        BusSelection& bs = garage();
+        frames(1);
+        goTo(bs, left);
+        call(bs, "BackButton");
+        bs.gameObject().setActive(false);
+        bs.gameObject().setActive(true);
+        frames(1);
+        EXPECT_EQ(busShown(bs), 0);
+        EXPECT_TRUE(shown(bs.playButton));
+        for (int b = 1; b < 4; ++b) EXPECT_FALSE(shown(bs.buyBusButtons[b])) << "buy button of bus " << b;
+        EXPECT_FALSE(badgeShown(bs));
+        for (int b = 1; b < 3; ++b) {
+            call(bs, "onNextButtonClick");
+            EXPECT_TRUE(badgeShown(bs));
+            EXPECT_TRUE(badgeUsable(bs)) << "badge on bus " << b;
+        }
+        world.destroy(bs.gameObject());
+        frames(1);
+    }
+}
+
 TEST_F(Garage, PosesSoundAndTheGarageFlag) {
     BusSelection& bs = garage();
     bs.busesResetPositions[1]->transform().setPosition({4, 0, -2});

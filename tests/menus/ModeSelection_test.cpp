@@ -122,3 +122,30 @@ TEST_F(ModeScreen, ModeChoiceAndFreeCoinsPanel) {
     EXPECT_FALSE(shown(ms.freeCoinsPanel));
     EXPECT_EQ(ms.totalCoinsText->text, "600");
 }
+
+// Night is sold once: a second press on the buy button, or a buy when Night is open already,
+// takes no coins.
+TEST_F(ModeScreen, NightIsSoldOnlyOnce) {
+    prefs.setInt(keys::TotalCash, 25000);
+    ModeSelection& ms = modeSelection();
+    call(ms, "openNightModePanel");
+    call(ms, "OnBuybtnclick");
+    EXPECT_EQ(prefs.getInt(keys::TotalCash), 15000);
+    EXPECT_TRUE(shown(ms.NightMoodPannal));
+    EXPECT_FALSE(shown(ms.nightBuyButton)) << "the panel shows Night as owned";
+    EXPECT_TRUE(shown(ms.nightOwnedNote));
+    call(ms, "OnBuybtnclick");
+    EXPECT_EQ(prefs.getInt(keys::TotalCash), 15000);
+    EXPECT_EQ(prefs.getInt(keys::NightMode), 1);
+
+    prefs.setInt(keys::TotalCash, 12000);
+    call(ms, "OnBuybtnclick");
+    EXPECT_EQ(prefs.getInt(keys::TotalCash), 12000);
+
+    // Offered again on a fresh store, the panel shows its buy button.
+    prefs.wipe();
+    call(ms, "Onbackbtn");
+    call(ms, "openNightModePanel");
+    EXPECT_TRUE(shown(ms.nightBuyButton));
+    EXPECT_FALSE(shown(ms.nightOwnedNote));
+}

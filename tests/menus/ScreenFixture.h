@@ -136,6 +136,8 @@ struct ScreenFixture : ::testing::Test {
             ms.lockImages.push_back(obj(std::string(modes[i]) + "Lock", b, i == 2));
         }
         ms.NightMoodPannal = obj("NightBuyPanel", root, false);
+        ms.nightBuyButton = obj("BuyButton", *ms.NightMoodPannal);
+        ms.nightOwnedNote = obj("Owned", *ms.NightMoodPannal, false);
         ms.freeCoinsPanel = obj("FreeCoins", root, false);
         ms.totalCoinsText = widget<Text>("Cash", root);
         for (int i = 0; i < 3; ++i)
@@ -216,6 +218,8 @@ struct ScreenFixture : ::testing::Test {
         field.onValueChanged.bind(av, "SOnValueChange");
         field.onEndEdit.bind(av, "OnEndEdit");
         av.name = field;
+        av.nameHint = obj("NameHint", panel, false);
+        for (int i = 0; i < 4; ++i) av.chosenMarks.push_back(obj("Chosen" + std::to_string(i + 1), panel, false));
         return av;
     }
 };

@@ -43,7 +43,7 @@ TEST_F(SocialRewards, MainMenuTextsChangeTwoSecondsAfterAPress) {
     EXPECT_EQ(prefs.getInt(keys::TotalCash), 100);
     seconds(1.9);
     EXPECT_TRUE(shown(mm.facebooktext1));
-    EXPECT_TRUE(shown(mm.facebooktext3));  // the scene's look until the refresh
+    EXPECT_FALSE(shown(mm.facebooktext3));  // as the menu opened, until the refresh
     seconds(0.2);
     EXPECT_FALSE(shown(mm.facebooktext1));
     EXPECT_FALSE(shown(mm.facebooktext2));
@@ -55,6 +55,18 @@ TEST_F(SocialRewards, MainMenuTextsChangeTwoSecondsAfterAPress) {
     EXPECT_TRUE(shown(mm.twittertext2));
     EXPECT_FALSE(shown(mm.twittertext3));
     EXPECT_FALSE(shown(mm.sharetext3));
+}
+
+// A reward taken on an earlier visit shows as taken as soon as the menu opens.
+TEST_F(SocialRewards, MainMenuTextsAreRightFromItsFirstFrame) {
+    prefs.setInt(keys::CoinsGivenOnTwitterClick, 1);
+    MainMenuManager& mm = mainMenu();
+    EXPECT_FALSE(shown(mm.twittertext1));
+    EXPECT_FALSE(shown(mm.twittertext2));
+    EXPECT_TRUE(shown(mm.twittertext3));
+    EXPECT_TRUE(shown(mm.facebooktext1));
+    EXPECT_TRUE(shown(mm.facebooktext2));
+    EXPECT_FALSE(shown(mm.facebooktext3));
 }
 
 TEST_F(SocialRewards, GarageTextsMatchTheFlagsBothWays) {

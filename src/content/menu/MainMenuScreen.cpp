@@ -192,7 +192,6 @@ void avatarPanel(MenuContext& c, GameObject& screen, Avatarselection& av) {
     b.text(body, "Title", "Welcome, driver!", Anchor::Top, {0, 44}, {880, 56}, 42, Style::textDark(),
            Text::Align::Center, true);
     b.text(body, "Hint", "Pick your face and tell us your name.", Anchor::Top, {0, 96}, {880, 40}, 26, Style::textDark());
-    Button* picks[4];
     GameObject* chosen[4];
     for (int i = 0; i < 4; ++i) {
         Button& pick = b.button(body, "Avatar" + std::to_string(i + 1), "", Anchor::Center,
@@ -207,16 +206,18 @@ void avatarPanel(MenuContext& c, GameObject& screen, Avatarselection& av) {
         ring.gameObject().setActive(false);
         clickSound(c, pick);
         pick.onClick.bind(av, "Avatarsel", i + 1);
-        picks[i] = &pick;
         chosen[i] = &ring.gameObject();
     }
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) picks[i]->onClick.bind(*chosen[j], "SetActive", i == j);
+    for (GameObject* ring : chosen) av.chosenMarks.push_back(ring);
     b.text(body, "NameLabel", "Name", Anchor::Center, {-300, 100}, {160, 50}, 30, Style::textDark(), Text::Align::Left, true);
     InputField& field = b.inputField(body, "NameField", Anchor::Center, {60, 100}, {520, 60}, "Your name");
     field.onValueChanged.bind(av, "SOnValueChange");
     field.onEndEdit.bind(av, "OnEndEdit");
     av.name = &field;
+    Text& hint = b.text(body, "NameHint", "Type your name to go on.", Anchor::Center, {60, 146}, {520, 36}, 24,
+                        Style::bad(), Text::Align::Left, true);
+    hint.gameObject().setActive(false);
+    av.nameHint = &hint.gameObject();
     // The home screen reads the stored name only when it first shows: the name just typed
     // goes onto it as the edit ends (the same text the edit stores).
     if (Text* shown = screen.getComponent<MainMenuManager>()->TextofAvatar.get())
@@ -225,9 +226,6 @@ void avatarPanel(MenuContext& c, GameObject& screen, Avatarselection& av) {
     clickSound(c, next);
     next.onClick.bind(av, "OnNext");
     next.role = Button::Role::Confirm;
-    // Opening the home screen afresh shows the face just picked.
-    next.onClick.bind(screen, "SetActive", false);
-    next.onClick.bind(screen, "SetActive", true);
     av.Avatarselectionn = &root;
 }
 
@@ -246,6 +244,10 @@ GameObject& buildMainMenuScreen(MenuContext& c) {
 
     // --- the player: avatar and name, and the coins --------------------------------------
     Image& who = b.panel(screen, "Player", Anchor::TopLeft, {24, 20}, {360, 100}, Style::panel(), 50);
+    // The driver card opens the avatar panel again, to change the name or the face.
+    Button& card = who.gameObject().addComponent<Button>();
+    clickSound(c, card);
+    b.image(who.gameObject(), "Edit", Anchor::Right, {-18, 0}, {30, 30}, Style::accent(), "settings").raycastTarget = false;
     GameObject& frame = b.group(who.gameObject(), "Avatars", Anchor::Left, {4, 0}, {92, 92});
     std::vector<Ref<GameObject>> avatars;
     for (int i = 0; i < 4; ++i) {
@@ -256,7 +258,7 @@ GameObject& buildMainMenuScreen(MenuContext& c) {
     mm.Avatars = avatars;
     b.text(who.gameObject(), "Caption", "DRIVER", Anchor::Left, {110, -20}, {230, 30}, 20, Style::accent(),
            Text::Align::Left, true);
-    mm.TextofAvatar = &b.text(who.gameObject(), "PlayerName", "", Anchor::Left, {110, 14}, {230, 44}, 30,
+    mm.TextofAvatar = &b.text(who.gameObject(), "PlayerName", "", Anchor::Left, {110, 14}, {200, 44}, 30,
                               Style::textLight(), Text::Align::Left, true);
     CoinBadge coins = coinBadge(b, screen, Anchor::TopRight, {-24, 30});
     mm.totalCashText = coins.amount;
@@ -320,6 +322,7 @@ GameObject& buildMainMenuScreen(MenuContext& c) {
     auto& av = screen.addComponent<Avatarselection>();
     av.MainMenu = &screen;
     avatarPanel(c, screen, av);
+    card.onClick.bind(av, "openAvatarPanel");
     return screen;
 }
 

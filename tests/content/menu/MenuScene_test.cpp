@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/menu/MenuScene.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -163,11 +164,58 @@ TEST_F(MenuSceneTest, AboutShowsTheVersionAndTheLibrariesLicences) {
     EXPECT_NE(libraries.find("licence"), std::string::npos);
 }
 
+TEST_F(MenuSceneTest, PickingALevelOpensTheGarageOnce) {
+    open();
+    button("MenuCanvas/MainMenu/PlayButton").click();
+    button("MenuCanvas/ModeSelection/DayMode").click();
+    world.frame(kStep);
+    AudioSource& music = *at("Background Music").getComponent<AudioSource>();
+    const unsigned starts = music.playCount();
+    world.log().mark();
+    button("MenuCanvas/LevelSelection/DayLevels/Level1").click();
+    EXPECT_TRUE(active("MenuCanvas/Garage"));
+    EXPECT_EQ(world.log().countSinceMark("Vehicle Selection Enabled"), 1);
+    EXPECT_EQ(music.playCount(), starts + 1) << "the garage starts its music once";
+}
+
+// The name and face chosen at the first start can be changed later from the driver card.
+TEST_F(MenuSceneTest, TheDriverCardOpensTheAvatarPanelAgain) {
+    prefs.setString(keys::NameAvatar, "Rosa");
+    prefs.setInt(keys::Avatarr, 3);
+    open();
+    const std::string panel = "MenuCanvas/MainMenu/AvatarPanel";
+    ASSERT_FALSE(active(panel));
+    Button* card = at("MenuCanvas/MainMenu/Player").getComponent<Button>();
+    ASSERT_NE(card, nullptr) << "the driver card is not a button";
+    card->click();
+    world.frame(kStep);
+    EXPECT_TRUE(active(panel));
+    InputField& field = *at(panel + "/Card/NameField").getComponent<InputField>();
+    EXPECT_EQ(field.text(), "Rosa");
+    EXPECT_TRUE(active(panel + "/Card/Avatar3/Chosen"));
+    EXPECT_FALSE(active(panel + "/Card/Avatar1/Chosen"));
+
+    field.beginEdit();
+    field.setText("Sam");
+    field.endEdit();
+    button(panel + "/Card/Avatar2").click();
+    button(panel + "/Card/NextButton").click();
+    world.frame(kStep);
+    EXPECT_FALSE(active(panel));
+    EXPECT_EQ(prefs.getString(keys::NameAvatar), "Sam");
+    EXPECT_EQ(prefs.getInt(keys::Avatarr), 2);
+    EXPECT_EQ(at("MenuCanvas/MainMenu/Player/PlayerName").getComponent<Text>()->text, "Sam");
+    EXPECT_TRUE(active("MenuCanvas/MainMenu/Player/Avatars/Avatar2"));
+    EXPECT_FALSE(active("MenuCanvas/MainMenu/Player/Avatars/Avatar3")) << "only the new face shows";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(MenuSceneTest, OpenPanelsCoverTheControlsBeneath) {
     open(0);  // first start: the avatar panel is up
     world.frame(kStep);
     EXPECT_TRUE(reachable("MenuCanvas/MainMenu/AvatarPanel/Card/NextButton"));
     EXPECT_FALSE(reachable("MenuCanvas/MainMenu/PlayButton"));
+    at("MenuCanvas/MainMenu/AvatarPanel/Card/NameField").getComponent<InputField>()->setText("Ann");
     button("MenuCanvas/MainMenu/AvatarPanel/Card/NextButton").click();
     world.frame(kStep);
     EXPECT_TRUE(reachable("MenuCanvas/MainMenu/PlayButton"));
