@@ -269,10 +269,22 @@ VehicleController& GameManager::busController() {
     return required<VehicleController>(bus(), "vehicle controller");
 }
 
-void GameManager::freezeBus() { required<RigidBody>(bus(), "rigid body").setKinematic(true); }
-void GameManager::releaseBus() { required<RigidBody>(bus(), "rigid body").setKinematic(false); }
-void GameManager::giveControl() { busController().playerControl = true; }
-void GameManager::takeControl() { busController().playerControl = false; }
+void GameManager::freezeBus() {
+    if (pauseHold_) pauseHold_->busHeld = true;
+    else required<RigidBody>(bus(), "rigid body").setKinematic(true);
+}
+void GameManager::releaseBus() {
+    if (pauseHold_) pauseHold_->busHeld = false;
+    else required<RigidBody>(bus(), "rigid body").setKinematic(false);
+}
+void GameManager::giveControl() {
+    if (pauseHold_) pauseHold_->control = true;
+    else busController().playerControl = true;
+}
+void GameManager::takeControl() {
+    if (pauseHold_) pauseHold_->control = false;
+    else busController().playerControl = false;
+}
 
 List<Ref<GameObject>>& GameManager::passengerGroup(int b) {
     switch (b) {

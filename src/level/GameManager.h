@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -226,6 +227,8 @@ public:
     void onPauseButtonClick();
     void onResumeButtonClick();
     Sequence pauseButtonCo();
+    /// Runs or stops the level timer. Under the pause panel the choice is kept for the resume.
+    static void setTimerRunning(bool on);
 
     // --- shared helpers ------------------------------------------------------------------
     /// The stored level, mode and bus numbers, read at each use.
@@ -250,6 +253,14 @@ public:
     void multiplyRewards(int k);
     /// The light on the object named "Directional Light".
     Light& sun();
+
+private:
+    /// What the pause found and gives back at the resume. While it is held, the level's own
+    /// steps (a cut-scene ending, a failure) write here instead of to the bus and the timer.
+    struct PauseHold {
+        bool timerRunning, busHeld, control;
+    };
+    std::optional<PauseHold> pauseHold_;
 };
 
 }  // namespace cb

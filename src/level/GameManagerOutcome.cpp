@@ -54,7 +54,7 @@ void GameManager::noButtonOnExtraLife() { levelFailed60SecondPanel->setActive(fa
 
 Sequence GameManager::levelComplete() {
     carRigidBody::checkk = false;
-    TimeManager::istimerstart = false;
+    setTimerRunning(false);
     levelReward = 10 * static_cast<std::int32_t>(TimeManager::totalTime);
     levelRewardText->text = std::to_string(levelReward);
     LevelFixedRewardText->text = std::to_string(LevelFixedReward);
@@ -115,7 +115,7 @@ Sequence GameManager::levelComplete() {
 Sequence GameManager::levelFailed() {
     if (isLevelFailed) co_return;
     carRigidBody::checkk = false;
-    TimeManager::istimerstart = false;
+    setTimerRunning(false);
     freezeBus();
     takeControl();
     stopCarSound();
@@ -134,7 +134,7 @@ Sequence GameManager::levelFailed() {
 }
 
 Sequence GameManager::showExtraLifePanel() {
-    TimeManager::istimerstart = false;
+    setTimerRunning(false);
     freezeBus();
     takeControl();
     stopCarSound();
@@ -145,9 +145,14 @@ Sequence GameManager::showExtraLifePanel() {
 }
 
 void GameManager::lifeAfterLevelFailed() {
-    TimeManager::istimerstart = true;
+    setTimerRunning(true);
     TimeManager::totalTime = 60.0f;
-    TimeManager::instance->timer->color = colorAfterGivenLife;
+    TimeManager& clock = *TimeManager::instance;
+    clock.timer->color = colorAfterGivenLife;
+    // The timer stops when its bar empties: a bar too short for the sixty seconds would
+    // freeze the clock, so it is filled as far as they need.
+    const float need = 60.0f * TimeManager::barDrainPerSecond;
+    if (clock.TimeSlider->fillAmount() < need) clock.TimeSlider->setFillAmount(need);
 
     releaseBus();
     giveControl();

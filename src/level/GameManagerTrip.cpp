@@ -2,7 +2,6 @@
 // cut-scenes, and the objective panels' OK buttons.
 #include "level/GameManager.h"
 #include "level/Required.h"
-#include "level/TimeManager.h"
 #include "platform/core/World.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/minimap/MinimapMarker.h"
@@ -33,24 +32,24 @@ void GameManager::characterInteractWithCarDoorFunction() {
 
 void GameManager::onStartGameObjectiveOkButtonClick() {
     startGameObjectivePanel->setActive(false);
-    TimeManager::istimerstart = true;
+    setTimerRunning(true);
 }
 
 void GameManager::onFirstTriggerObjectiveOkButtonClick() {
     onFirstTriggerObjectivePanel->setActive(false);
     letsGoSound->play();
-    TimeManager::istimerstart = true;
+    setTimerRunning(true);
 }
 
 void GameManager::onSecondTriggerObjectiveOkButtonClick() {
     onSecondTriggerObjectivePanel->setActive(false);
-    TimeManager::istimerstart = true;
+    setTimerRunning(true);
 }
 
 Sequence GameManager::firstTrigger() {
     LoadButton->setActive(false);
     carRigidBody::checkk = false;
-    TimeManager::istimerstart = false;
+    setTimerRunning(false);
     stopCarSound();
     busController().engineAudio = false;
     firstTriggerObjectiveText->text = firstTriggerObjective[levelNumber()];
@@ -84,7 +83,7 @@ Sequence GameManager::firstTrigger() {
     vehicleCamera->setActive(true);
     time().timeScale = 1;
     carAnimationCamera[busNumber()]->setActive(false);
-    TimeManager::istimerstart = true;
+    setTimerRunning(true);
     playCarSounds();
     releaseBus();
     log("First Trigger Entered");
@@ -109,7 +108,7 @@ Sequence GameManager::characterInteractWithCarDoorForEntering() {
 Sequence GameManager::secondTrigger() {
     UnloadButton->setActive(false);
     carRigidBody::checkk = false;
-    TimeManager::istimerstart = false;
+    setTimerRunning(false);
     secondTriggerObjectiveText->text = secondTriggerObjective[levelNumber()];
     stopCarSound();
     secondTriggerCube[levelNumber()]->setActive(false);

@@ -50,7 +50,7 @@ void TimeManager::update() {
         if (totalTime < 0) totalTime = 0;
         UpdateLevelTimer(totalTime);
     }
-    TimeSlider->setFillAmount(TimeSlider->fillAmount() - 0.0046f * dt);
+    TimeSlider->setFillAmount(TimeSlider->fillAmount() - barDrainPerSecond * dt);
     GameManager::RemainingTime = static_cast<std::int32_t>(totalTime);
 }
 

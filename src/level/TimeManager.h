@@ -16,6 +16,8 @@ public:
     static bool istimerstart;
     static float totalTime;
     static void resetStatics();
+    /// The time bar's fill lost per running second, whatever the clock shows.
+    static constexpr float barDrainPerSecond = 0.0046f;
 
     Ref<Text> timer;
     bool isSoundPlayed = false;

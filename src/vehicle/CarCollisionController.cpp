@@ -2,7 +2,6 @@
 
 #include "level/GameManager.h"
 #include "level/Required.h"
-#include "level/TimeManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
 #include "vehicle/carRigidBody.h"
@@ -48,7 +47,7 @@ void CarCollisionController::onTriggerEnter(GameObject& other) {
     if (other.compareTag("Fuelpump") && carRigidBody::CurrentFuel <= 94) {
         carRigidBody::Instance->CashCalculation();
         FuelPannal->setActive(true);
-        TimeManager::istimerstart = false;
+        GameManager::setTimerRunning(false);
         body().setConstraints(RigidBody::FreezeAll);
     }
     if (other.compareTag("First Trigger")) GameManager::instance->OnFirstTriggerLoadPanel();
@@ -66,12 +65,12 @@ void CarCollisionController::onTriggerExit(GameObject& other) {
 
 void CarCollisionController::FreezPlayer() {
     body().setConstraints(RigidBody::FreezeAll);
-    TimeManager::istimerstart = false;
+    GameManager::setTimerRunning(false);
 }
 
 void CarCollisionController::pannalof() {
     FuelPannal->setActive(false);
-    TimeManager::istimerstart = true;
+    GameManager::setTimerRunning(true);
     body().setConstraints(RigidBody::None);
 }
 

@@ -11,6 +11,8 @@ namespace cb {
 
 void GameManager::playCarSounds() {
     VehicleController& vc = busController();
+    // The pick-up switches the engine's audio off for its cut-scene; nothing else turns it on.
+    vc.engineAudio = true;
     vc.minEngineSoundPitch = 0.65f;
     vc.maxEngineSoundPitch = 1.65f;
     vc.minEngineSoundVolume = 0.05f;

@@ -56,6 +56,9 @@ const Color kRed = Color::bytes(255, 0, 0, 255);
 void carRigidBody::start() {
     Instance = this;
     MaxFuel = currentamount;
+    // Both are class-wide and outlive the last level: its pedal and its tank are not this one's.
+    checkk = false;
+    CurrentFuel = currentamount;
 }
 
 void carRigidBody::update() {
@@ -110,6 +113,7 @@ void carRigidBody::CashCalculation() {
 void carRigidBody::RefilFuel() {
     loadingbar->setFillAmount(1);
     currentamount = 100;
+    CurrentFuel = currentamount;  // the pump compares this; a full tank must not be stopped
     Pannaloff();
     amount = false;
     amountend = false;

@@ -237,6 +237,32 @@ TEST_F(Outcome, ContinueGivesSixtySecondsAndTheBusBack) {
     EXPECT_FALSE(gm->isLevelFailed);
 }
 
+// A continue gives sixty running seconds whatever the time bar had left: an empty or short
+// bar is refilled as far as those seconds need, a longer one is left as it is.
+TEST_F(Outcome, AContinueRunsSixtySecondsWhateverTheBarHadLeft) {
+    struct Case {
+        float barBefore, barAfter;
+    };
+    const float need = 60 * 0.0046f;  // what the bar drains in sixty seconds
+    for (const Case c : {Case{0, need}, Case{0.1f, need}, Case{0.5f, 0.5f}}) {
+        SCOPED_TRACE(c.barBefore);
+        SetUp();
+        startLevel();
+        gm->GameOver();
+        run(5.2);
+        timer->TimeSlider->setFillAmount(c.barBefore);
+        gm->lifeAfterLevelFailed();
+        EXPECT_NEAR(timer->TimeSlider->fillAmount(), c.barAfter, 1e-6);
+        run(30.0);
+        EXPECT_EQ(timer->timer->text, "00:30");
+        EXPECT_TRUE(TimeManager::istimerstart);
+        run(30.5);
+        EXPECT_EQ(timer->timer->text, "00:00");
+        EXPECT_EQ(GameManager::RemainingTime, 0);
+        TearDown();
+    }
+}
+
 TEST_F(Outcome, DecliningTheExtraLifeShowsTheFailurePanel) {
     startLevel();
     gm->levelFailed60SecondPanel->setActive(true);

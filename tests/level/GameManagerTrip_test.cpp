@@ -71,6 +71,33 @@ TEST_F(Trip, PickUpCutSceneRunsItsStepsAtHalfSpeed) {
     EXPECT_FALSE(gm->onFirstTriggerObjectivePanel->activeSelf());
 }
 
+// The pick-up silences the engine for its cut-scene only: the bus is heard again when it
+// drives on, and after the drop-off too.
+TEST_F(Trip, TheEngineIsHeardAgainOnceTheCutScenesEnd) {
+    startLevel(1, 0, 3);
+    AudioSource& engine = bus(3).addComponent<AudioSource>();
+    engine.clip = std::make_shared<AudioClip>(AudioClip{"engine", 44100, {0.0f}});
+    controller(3).engineSound = &engine;
+    step();
+    ASSERT_GT(engine.volume, 0.0f);
+
+    gm->OnFirstTriggerLoadPanel();
+    gm->onFirstTrigger();
+    run(1.0);
+    EXPECT_EQ(engine.volume, 0.0f);
+    run(5.0);
+    ASSERT_TRUE(logged("First Trigger Entered"));
+    step();
+    EXPECT_GE(engine.volume, 0.05f) << "silent after the pick-up";
+
+    gm->On2ndTriggerUnLoadPanel();
+    gm->onSecondTrigger();
+    run(6.0);
+    ASSERT_TRUE(logged("Second Trigger Entered"));
+    step();
+    EXPECT_GE(engine.volume, 0.05f) << "silent after the drop-off";
+}
+
 TEST_F(Trip, DoorSequenceShowsThePickUpObjectiveAfterSevenSeconds) {
     startLevel(0, 0, 1);
     GameObject& door = tagged("DoorVolume", "Car Door");

@@ -116,6 +116,52 @@ TEST_F(Fuel, PumpOpensTheRefuelPanelAtNinetyFourOrLess) {
     }
 }
 
+// The pump compares the tank as it is: full at a level's start (whatever the last level
+// left behind) and full again after a refill, before anything has burned.
+TEST_F(Fuel, PumpSeesTheTankAsItIs) {
+    struct Case {
+        const char* when;
+        float leftByTheLastLevel;
+        bool refilled;
+        float burnTo;
+        bool stops;
+    };
+    for (const Case c : {Case{"at the start", 0, false, 100, false},
+                         Case{"after a level that ended low", 30, false, 100, false},
+                         Case{"after a refill", 0, true, 100, false},
+                         Case{"with fuel burned", 0, false, 90, true}}) {
+        SCOPED_TRACE(c.when);
+        SetUp();
+        carRigidBody::CurrentFuel = c.leftByTheLastLevel;
+        startLevel(0, 0, 2);
+        if (c.refilled) {
+            burnOneFrame(45, 40);
+            carRigidBody::checkk = false;
+            tank->RefilFuel();
+        }
+        if (c.burnTo < 100) burnOneFrame(100, c.burnTo);
+        handler(2).onTriggerEnter(tagged("Pump", "Fuelpump"));
+        EXPECT_EQ(refuelPanel->activeSelf(), c.stops);
+        EXPECT_EQ(body(2).constraints(), c.stops ? RigidBody::FreezeAll : RigidBody::None);
+        if (c.stops) {
+            EXPECT_EQ(tank->fuelcash->text, "20");
+        }
+        TearDown();
+    }
+}
+
+// The burn switch is class-wide: a level left with the pedal held must not start the next
+// one burning.
+TEST_F(Fuel, ALevelStartsWithTheBurnSwitchOff) {
+    startLevel();
+    tank->reduceDrag();
+    ASSERT_TRUE(carRigidBody::checkk);
+    startLevel();
+    EXPECT_FALSE(carRigidBody::checkk);
+    run(2, 0.1f);
+    EXPECT_EQ(tank->currentamount, 100.0f);
+}
+
 TEST_F(Fuel, CoinRefillAtExactlyThePriceAnimatesAndReleasesTheBus) {
     startLevel(0, 0, 3);
     burnOneFrame(6, 4.2f);  // price (100 - 4) * 2
@@ -141,7 +187,7 @@ TEST_F(Fuel, CoinRefillAtExactlyThePriceAnimatesAndReleasesTheBus) {
     EXPECT_FALSE(tank->amount);
     EXPECT_FALSE(tank->amountend);
     EXPECT_EQ(gauge().color, kGreen);
-    EXPECT_NEAR(carRigidBody::CurrentFuel, 4.2f, 1e-3) << "kept until the next burn";
+    EXPECT_EQ(carRigidBody::CurrentFuel, 100.0f) << "the pump sees the full tank";
 
     // A second refill in the level completes on the next frame.
     burnOneFrame(6, 4.0f);

@@ -30,6 +30,7 @@
 #include "platform/drive/FollowCamera.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/minimap/MinimapMarker.h"
+#include "platform/os/LinkSettings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/StaticBoxes.h"
@@ -59,6 +60,7 @@ constexpr int kModes = 4;
 constexpr int kFacadeDetailLayer = ModeCullDistances::kFacadeDetailLayer;
 constexpr int kLitWindowLayer = ModeCullDistances::kLitWindowLayer;
 constexpr int kStreetPropLayer = ModeCullDistances::kStreetPropLayer;
+const Color kExtraTimeColour = Color::bytes(120, 230, 255);
 
 // How far the driving camera draws window panes, lit windows and lamps in each mode: where
 // the fog has begun to swallow them. The night's lit windows and glowing lamp heads are the
@@ -166,6 +168,9 @@ void buildGameplayScene(World& w, Scene& scene) {
     auto& gm = managers.addComponent<GameManager>();
     auto& timer = managers.addComponent<TimeManager>();
     auto& setup = managers.addComponent<GameplaySceneSetup>();
+    gm.storePageLink = LinkSettings::of(w).storePage;
+    // The clock after a continue: the extra time, in a colour of its own.
+    gm.colorAfterGivenLife = kExtraTimeColour;
 
     // --- sun, music ---------------------------------------------------------------------
     GameObject& sun = w.createObject("Directional Light");
