@@ -72,6 +72,7 @@ const char* CommandLine::usage() {
            "  --window WxH        the window's size (default: the last size, or what fits the screen)\n"
            "  --fullscreen        start in borderless fullscreen (F11 toggles)\n"
            "  --fps N             draw at most N frames a second (vsync stays on)\n"
+           "  --verbose           in a window, every log line on the console (else warnings and errors)\n"
            "  --help              this text\n"
            "  --version           the game's version\n"
            "  --reset-settings    clear the settings (controls, sound, graphics, window), keeping\n"
@@ -111,6 +112,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--version") out.version = true;
         else if (a == "--reset-settings") out.resetSettings = true;
+        else if (a == "--verbose") out.verbose = true;
         else if (a == "--script") {
             if (!value(out.script)) return false;
             out.headless = true;

@@ -13,6 +13,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool resetSettings = false;
+    bool verbose = false;  // every log line on the console in a window, not only warnings
     std::string script;  // "-" reads standard input
     std::optional<std::uint32_t> seed;
     std::string prefsPath;

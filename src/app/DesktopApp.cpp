@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -35,9 +37,11 @@ using Clock = std::chrono::steady_clock;
 
 struct DesktopApp::Sound {
     Mixer mixer;
+    // The device's lines wait until its opening says whether they tell of trouble.
+    std::vector<std::string> lines;
     SdlAudioDevice device;
     MixerBackend backend{mixer};
-    explicit Sound(World& world) : device([&world](const std::string& l) { world.log().info(l); }) {}
+    Sound() : device([this](const std::string& l) { lines.push_back(l); }) {}
 };
 
 DesktopApp::DesktopApp(World& world, const Options& options)
@@ -92,8 +96,11 @@ bool DesktopApp::open(std::string& error) {
                       contextView_->rendererName());
 
     if (!options_.offscreen) {
-        sound_ = std::make_unique<Sound>(world_);
-        if (sound_->device.open(sound_->mixer)) {
+        sound_ = std::make_unique<Sound>();
+        const bool opened = sound_->device.open(sound_->mixer);
+        for (const std::string& l : sound_->lines) world_.log().write(opened ? Log::Level::Info : Log::Level::Warning, l);
+        sound_->lines.clear();
+        if (opened) {
             if (auto* audio = world_.module<AudioSystem>()) audio->setBackend(&sound_->backend);
         } else {
             sound_.reset();  // plays on in silence; the device said why in the log
@@ -166,7 +173,7 @@ void DesktopApp::takeScreenshot() {
     if (render_ && render_->writePng(file.string()))
         world_.log().info("Screenshot saved to " + file.string());
     else
-        world_.log().info("Screenshot failed: cannot write " + file.string());
+        world_.log().warning("Screenshot failed: cannot write " + file.string());
 }
 
 void DesktopApp::startInput() {

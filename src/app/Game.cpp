@@ -79,11 +79,12 @@ Game::Game(const Options& o) {
     }
     world_ = std::make_unique<World>(*prefs_, o.seed);
     Log& log = world_->log();
-    if (o.logToConsole) log.addSink(Log::consoleSink());
+    if (o.logToConsole) log.addSink(Log::consoleSink(), o.consoleLevel);
     if (o.logToStderr)
         log.addSink([](const std::string& l) { std::cerr << l << '\n'; });
     if (o.logToFile) log.addSink(Log::fileSink((Paths::stateDir() / "citybus.log").string()));
-    for (const auto& l : *early) log.info(l);
+    // The store speaks only of trouble: a damaged or locked file, saves that fail.
+    for (const auto& l : *early) log.warning(l);
     if (const auto files = filesOf(prefs_.get()); !files.empty()) {
         // From here on the store's lines go straight to the log, and the player hears of
         // saving that fails and of saving that works again.
@@ -91,7 +92,7 @@ Game::Game(const Options& o) {
         auto failing = std::make_shared<int>(0);  // files refusing writes
         std::string notice;
         for (SqlitePreferenceStore* store : files) {
-            store->setLog([&log](const std::string& l) { log.info(l); });
+            store->setLog([&log](const std::string& l) { log.warning(l); });
             store->onSavingChanged = [w, store, failing](bool nowFailing) {
                 *failing += nowFailing ? 1 : -1;
                 if (nowFailing) {

@@ -22,6 +22,8 @@ public:
         bool logToConsole = true;
         bool logToStderr = false;
         bool logToFile = true;
+        /// The console's least level: warnings in a window, where the log file has the rest.
+        Log::Level consoleLevel = Log::Level::Info;
     };
     explicit Game(const Options& options);
     ~Game();

@@ -143,6 +143,9 @@ int main(int argc, char** argv) {
     opts.logToConsole = !scripted && (!cl.autoplay || cl.watch);
     opts.logToStderr = scripted;
     opts.logToFile = !scripted && !cl.autoplay;
+    // A player in a window is told of trouble only; the log file keeps every line.
+    const bool windowed = !cl.headless && !cl.autoplay && haveDisplay();
+    if (windowed && !cl.verbose) opts.consoleLevel = Log::Level::Warning;
     // The autoplay keeps the player's progress as it was unless it is given a store.
     opts.memoryPrefs = cl.autoplay && cl.prefsPath.empty();
     Game game(opts);

@@ -5,21 +5,22 @@
 
 namespace cb {
 
-void Log::info(std::string_view line) {
+void Log::write(Level level, std::string_view line) {
     std::lock_guard lock(mutex_);
     captured_.emplace_back(line);
-    for (auto& [id, sink] : sinks_) sink(captured_.back());
+    for (auto& e : sinks_)
+        if (level >= e.least) e.sink(captured_.back());
 }
 
-int Log::addSink(Sink sink) {
+int Log::addSink(Sink sink, Level least) {
     std::lock_guard lock(mutex_);
-    sinks_.emplace_back(nextId_, std::move(sink));
+    sinks_.push_back({nextId_, std::move(sink), least});
     return nextId_++;
 }
 
 void Log::removeSink(int id) {
     std::lock_guard lock(mutex_);
-    std::erase_if(sinks_, [id](auto& s) { return s.first == id; });
+    std::erase_if(sinks_, [id](const Entry& e) { return e.id == id; });
 }
 
 std::vector<std::string> Log::sinceMark() const {

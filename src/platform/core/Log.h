@@ -8,14 +8,20 @@
 
 namespace cb {
 
-/// The engine log: one information level, plain lines exactly as the game writes them.
-/// Sinks receive every line; the capture keeps them for tests and the scenario runner.
+/// The engine log: plain lines exactly as the game writes them. The game's own lines are
+/// information; the engine's problems (content errors, a damaged store, no sound) are
+/// warnings and errors. Each sink takes the lines from its least level up; the capture keeps
+/// every line for tests and the scenario runner.
 class Log {
 public:
     using Sink = std::function<void(const std::string&)>;
+    enum class Level { Info, Warning, Error };
 
-    void info(std::string_view line);
-    int addSink(Sink sink);
+    void info(std::string_view line) { write(Level::Info, line); }
+    void warning(std::string_view line) { write(Level::Warning, line); }
+    void error(std::string_view line) { write(Level::Error, line); }
+    void write(Level level, std::string_view line);
+    int addSink(Sink sink, Level least = Level::Info);
     void removeSink(int id);
 
     /// Lines written since the capture was last cleared or marked.
@@ -32,7 +38,12 @@ public:
     static Sink fileSink(const std::string& path);
 
 private:
-    std::vector<std::pair<int, Sink>> sinks_;
+    struct Entry {
+        int id;
+        Sink sink;
+        Level least;
+    };
+    std::vector<Entry> sinks_;
     std::vector<std::string> captured_;
     std::size_t mark_ = 0;
     int nextId_ = 1;

@@ -31,7 +31,7 @@ void World::reportError(const char* kind, const Object* who, const char* what, c
     std::string line = std::string(kind) + ": " + msg;
     if (who) line += std::string(" (") + what + " of " + who->describe() + ")";
     else line += std::string(" (") + what + ")";
-    log_.info(line);
+    log_.error(line);
 }
 
 // --- scenes ----------------------------------------------------------------------------
@@ -71,7 +71,7 @@ std::vector<Scene*> World::loadedScenes() const {
 std::unique_ptr<Scene> World::build(int buildIndex) {
     auto it = builders_.find(buildIndex);
     if (it == builders_.end()) {
-        log_.info("content error: no scene with build index " + std::to_string(buildIndex));
+        log_.error("content error: no scene with build index " + std::to_string(buildIndex));
         return nullptr;
     }
     ++scenesBuilt_;
