@@ -150,7 +150,7 @@ GameObject& buildModeScreen(MenuContext& c) {
     buy.onClick.bind(ms, "OnBuybtnclick");
     ms.nightBuyButton = &buy.gameObject();
     Text& owned = b.text(*night.body, "OwnedNote", "Night is yours!", Anchor::BottomRight, {-40, -30}, {260, 70}, 28,
-                         Style::good(), Text::Align::Center, true);
+                         Color::bytes(24, 130, 64), Text::Align::Center, true);
     owned.gameObject().setActive(false);
     ms.nightOwnedNote = &owned.gameObject();
     Button& nightBack = b.button(*night.body, "BackButton", "BACK", Anchor::BottomLeft, {40, -30}, {220, 70},
