@@ -46,18 +46,18 @@ bool has(const std::string& text, const std::string& line) { return text.find(li
 TEST(ConsoleLog, AWindowShowsWarningsOnlyAndTheFileEveryLine) {
     const WindowRun quiet = playInAWindow("");
     if (!has(quiet.file, "Drawing ")) GTEST_SKIP() << "no window could be drawn here:\n" << quiet.file;
+    // "Drawing" and "Played" are information lines every windowed run writes, however slow.
     EXPECT_EQ(quiet.console, "") << "information lines on the console";
-    EXPECT_TRUE(has(quiet.file, "HandleAdLoaded event received")) << quiet.file;
     EXPECT_TRUE(has(quiet.file, "Played ")) << quiet.file;
 
     // A damaged preferences file is worth telling the player about.
     const WindowRun damaged = playInAWindow("", "not a database at all");
     EXPECT_TRUE(has(damaged.console, "was damaged")) << damaged.console;
-    EXPECT_FALSE(has(damaged.console, "HandleAdLoaded event received")) << damaged.console;
+    EXPECT_FALSE(has(damaged.console, "Drawing ")) << damaged.console;
 
     const WindowRun verbose = playInAWindow("--verbose");
     EXPECT_TRUE(has(verbose.console, "Drawing ")) << verbose.console;
-    EXPECT_TRUE(has(verbose.console, "HandleAdLoaded event received")) << verbose.console;
+    EXPECT_TRUE(has(verbose.console, "Played ")) << verbose.console;
 }
 
 }  // namespace
