@@ -243,7 +243,8 @@ GameObject& buildMainMenuScreen(MenuContext& c) {
     backdrop(b, screen, Color::bytes(36, 72, 128), Color::bytes(54, 96, 160));
 
     // --- the player: avatar and name, and the coins --------------------------------------
-    Image& who = b.panel(screen, "Player", Anchor::TopLeft, {24, 20}, {360, 100}, Style::panel(), 50);
+    // 340 wide: a top banner on a 5:4 window starts just past it.
+    Image& who = b.panel(screen, "Player", Anchor::TopLeft, {24, 20}, {340, 100}, Style::panel(), 50);
     // The driver card opens the avatar panel again, to change the name or the face.
     Button& card = who.gameObject().addComponent<Button>();
     clickSound(c, card);
