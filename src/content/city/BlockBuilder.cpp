@@ -273,12 +273,22 @@ void BlockBuilder::block(const std::vector<int>& face) {
     chunks_->opaque(centre).fan(lawn, Palette::kGrass);
     dresser_->snowFan(lawn, 0.01f);
     for (int k = 0; k < 12; ++k) {
-        const glm::vec2 p = centre + glm::vec2(rng_->uniform(-30, 30), rng_->uniform(-30, 30));
+        const glm::vec2 p = centre + randomOffset(30);
         if (insidePolygon(yard, p) && treeSpot(p)) {
-            dresser_->tree(at(p, 0.035f), rng_->uniform(0.8f, 1.2f), rng_->chance(0.3f), *rng_);
+            const bool conifer = rng_->chance(0.3f);  // drawn first: see randomOffset
+            dresser_->tree(at(p, 0.035f), rng_->uniform(0.8f, 1.2f), conifer, *rng_);
             placed_.push_back({p, {1.0f, 1.0f}, 0.0f});
         }
     }
+}
+
+// A point up to `r` away from the origin on each axis. The draws are sequenced, y first:
+// as a constructor's two arguments their order was left to the compiler, and clang and GCC
+// built different cities from one seed. GCC's order is the city the levels are made for.
+glm::vec2 BlockBuilder::randomOffset(float r) {
+    const float y = rng_->uniform(-r, r);
+    const float x = rng_->uniform(-r, r);
+    return {x, y};
 }
 
 void BlockBuilder::park(const std::vector<glm::vec2>& inside, glm::vec2 centre) {
@@ -308,10 +318,11 @@ void BlockBuilder::park(const std::vector<glm::vec2>& inside, glm::vec2 centre) 
         chunks_->opaque(p).box(at(p, 0.45f), {0.3f, 0.05f, 1.0f}, 0.0f, {140, 110, 80});
     }
     for (int k = 0; k < 60; ++k) {
-        const glm::vec2 p = centre + glm::vec2(rng_->uniform(-70, 70), rng_->uniform(-70, 70));
+        const glm::vec2 p = centre + randomOffset(70);
         if (std::abs(p.x - centre.x) < 3.0f || std::abs(p.y - centre.y) < 3.0f) continue;
         if (!insidePolygon(inside, p) || !treeSpot(p)) continue;
-        dresser_->tree(at(p, kLotY), rng_->uniform(0.8f, 1.4f), rng_->chance(0.35f), *rng_);
+        const bool conifer = rng_->chance(0.35f);
+        dresser_->tree(at(p, kLotY), rng_->uniform(0.8f, 1.4f), conifer, *rng_);
         city_->colliders.push_back({at(p, 1.0f), {0.25f, 1.0f, 0.25f}, 0.0f, ColliderKind::Prop});
         placed_.push_back({p, {1.0f, 1.0f}, 0.0f});
     }
@@ -325,7 +336,8 @@ void BlockBuilder::greenbelt() {
         const glm::vec2 p = side == 0 ? glm::vec2(along, -out) : side == 1 ? glm::vec2(along, out)
                           : side == 2 ? glm::vec2(-out, along) : glm::vec2(out, along);
         if (!treeSpot(p)) continue;
-        dresser_->tree(at(p, 0.0f), rng_->uniform(0.9f, 1.5f), rng_->chance(0.5f), *rng_);
+        const bool conifer = rng_->chance(0.5f);
+        dresser_->tree(at(p, 0.0f), rng_->uniform(0.9f, 1.5f), conifer, *rng_);
         placed_.push_back({p, {1.0f, 1.0f}, 0.0f});
     }
 }

@@ -40,6 +40,7 @@ private:
     void greenbelt();
     bool clear(const Footprint& fp, const std::vector<glm::vec2>& inside) const;
     bool treeSpot(glm::vec2 p) const;
+    glm::vec2 randomOffset(float r);
     void solid(const Footprint& fp, float bottom, float height, Rgb colour, ColliderKind kind = ColliderKind::Building);
     Footprint alongLane(const LanePosition& lane, float along0, float along1, float lateral0, float lateral1) const;
 

@@ -255,8 +255,6 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
     return std::filesystem::path(p.string() + suffix);
 }
 
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal", ".lock"};
-
 /// Empty when `p` is missing or a regular file (through links); otherwise what it is.
 std::string notRegular(const std::filesystem::path& p) {
     struct stat st {};
