@@ -28,7 +28,7 @@ NoticeOverlay& NoticeOverlay::install(World& world) {
         panel.gameObject().setActive(false);
         return panel.gameObject();
     };
-    overlay.notice_ = &card("Notice", {0, 150}, {900, 64}, 24, Style::panel(), overlay.noticeText_);
+    overlay.notice_ = &card("Notice", {0, 150}, {760, 64}, 22, Style::panel(), overlay.noticeText_);
     overlay.status_ = &card("StatusNotice", {0, 212}, {700, 44}, 20, Color::bytes(150, 50, 40, 235),
                             overlay.statusText_);
     return overlay;
