@@ -2,6 +2,7 @@
 // link that is opened is always one of the allowed kinds, with nothing a mail client
 // could read as a further header.
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -28,7 +29,8 @@ bool safeMail(const std::string& url) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string file = "/tmp/citybus-links-fuzz-" + std::to_string(::getpid()) + ".json";
+    static const std::string file =
+        (std::filesystem::temp_directory_path() / ("citybus-links-fuzz-" + std::to_string(::getpid()) + ".json")).string();
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const cb::LinkSettings s = cb::LinkSettings::load(

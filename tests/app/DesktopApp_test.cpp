@@ -129,6 +129,7 @@ namespace {
 // running for ever in a window nobody can see.
 TEST(WindowedRun, ADisplayWithNoServerBehindItIsAClearError) {
     namespace fs = std::filesystem;
+    // A number no X server listens on: its socket is missing from the protocol's fixed folder.
     int n = 90;
     while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) ++n;
     const fs::path prefs = fs::temp_directory_path() / ("cb-nodisplay-" + std::to_string(::getpid()) + ".db");
