@@ -2,7 +2,6 @@
 
 #include "content/gameplay/GameplayScene.h"
 #include "content/gameplay/LevelRoutes.h"
-#include "content/gameplay/StreetLife.h"
 #include "content/menu/MenuScene.h"
 #include "content/splash/SplashScene.h"
 #include "platform/core/World.h"
@@ -14,7 +13,6 @@ void registerGameScenes(World& world) {
     world.registerScene(1, "Menu", buildMenuScene);
     world.registerScene(2, "Gameplay", buildGameplayScene);
     installLevelRoutes();
-    addStreetLife(world);
 }
 
 }  // namespace cb

@@ -1,4 +1,5 @@
 #include "content/gameplay/GameplayScene.h"
+#include "content/gameplay/StreetLife.h"
 
 #include <algorithm>
 
@@ -158,6 +159,8 @@ AudioSource& sound(GameObject& o, const AudioClipPtr& clip, float volume, bool l
 }  // namespace
 
 void buildGameplayScene(World& w, Scene& scene) {
+    // The city's traffic, walkers and walking grid come with the first level, not at start.
+    addStreetLife(w);
     const city::CityLayout& city = city::layout();
     const auto& levels = city::levels();
     const content::Sounds& snd = content::sounds();
