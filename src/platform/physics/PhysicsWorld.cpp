@@ -197,6 +197,22 @@ struct PhysicsWorld::Impl {
         });
     }
 
+    // Objects moved since the last step or query whose broadphase boxes are still to be
+    // moved. The step moves the boxes of active objects itself, so those wait for it: each
+    // box then moves once a step instead of twice. A query moves them all first.
+    std::vector<BodyHandle> movedBodies;
+    std::vector<TriggerHandle> movedTriggers;
+    void flushMoved(bool stepping) {
+        for (BodyHandle h : movedBodies)
+            if (BodySlot* s = body(h); s && s->enabled && !(stepping && s->body->isActive()))
+                world.updateSingleAabb(s->body.get());
+        for (TriggerHandle h : movedTriggers)
+            if (TriggerSlot* t = trigger(h); t && t->enabled && !(stepping && t->object->isActive()))
+                world.updateSingleAabb(t->object.get());
+        movedBodies.clear();
+        movedTriggers.clear();
+    }
+
     void syncAttachedTriggers() {
         for (auto& t : triggers) {
             if (!t.used || !t.attachedTo.isSet()) continue;
@@ -297,6 +313,7 @@ int PhysicsWorld::advance(float dt) {
 
 void PhysicsWorld::step() {
     Impl& m = *impl_;
+    m.flushMoved(true);
     m.applyDrag(kFixedStep);
     for (auto& [id, hook] : m.preStepHooks) hook(kFixedStep);
     m.syncAttachedTriggers();
@@ -554,7 +571,7 @@ void PhysicsWorld::setPose(BodyHandle h, const Pose& pose) {
         b.setAngularVelocity(btVector3(0, 0, 0));
     }
     if (!s->isStatic) b.activate(true);
-    if (s->enabled) m.world.updateSingleAabb(&b);
+    if (s->enabled) m.movedBodies.push_back(h);
 }
 
 void PhysicsWorld::moveKinematic(BodyHandle h, const Pose& pose) {
@@ -666,7 +683,7 @@ void PhysicsWorld::setPose(TriggerHandle h, const Pose& pose) {
     t->pose = pose;
     const BodySlot* b = m.body(t->attachedTo);
     t->object->setWorldTransform(b ? b->body->getWorldTransform() * toBt(pose) : toBt(pose));
-    if (t->enabled) m.world.updateSingleAabb(t->object.get());
+    if (t->enabled) m.movedTriggers.push_back(h);
 }
 
 Pose PhysicsWorld::pose(TriggerHandle h) const {
@@ -707,6 +724,7 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, RayFilter filter, BodyHandle ignore) const {
+    impl_->flushMoved(false);
     const Impl& m = *impl_;
     ClosestHit cb(toBt(from), toBt(to));
     cb.m_collisionFilterGroup = kGroupDynamic;
