@@ -64,7 +64,10 @@ TEST(LinkSettings, OnlyASmallRegularFileIsRead) {
         {big.string(), "it is larger than 65536 bytes"},
         {(dir / "missing.json").string(), "No such file or directory"},
     };
-    for (const auto& [path, why] : cases) {
+    for (const auto& c : cases) {
+        // Named copies: clang does not let a lambda capture a structured binding.
+        const std::string& path = c.first;
+        const char* why = c.second;
         SCOPED_TRACE(path);
         std::vector<std::string> lines;
         // clang before 16 cannot capture a structured binding: the lambda takes a plain reference.
