@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "app/DesktopInput.h"
+#include "app/ToastOverlay.h"
 #include "app/WindowPlacement.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
@@ -31,6 +32,16 @@ namespace cb {
 namespace {
 constexpr float kMaxFrameDelta = 0.1f;  // a stall (a dragged window) is not a time jump
 constexpr int kIconSize = 64;
+
+// A path as a person reads it: the home folder as "~".
+std::string shortPath(const std::filesystem::path& p) {
+    const std::string s = p.string();
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return s;
+    const std::string h = std::string(home);
+    if (s.size() > h.size() && s.compare(0, h.size(), h) == 0 && s[h.size()] == '/') return "~" + s.substr(h.size());
+    return s;
+}
 }
 
 using Clock = std::chrono::steady_clock;
@@ -170,10 +181,14 @@ void DesktopApp::takeScreenshot() {
     fs::path file = folder / (std::string("citybus-") + stamp + ".png");
     for (int i = 2; fs::exists(file, ec); ++i)
         file = folder / (std::string("citybus-") + stamp + "-" + std::to_string(i) + ".png");
-    if (render_ && render_->writePng(file.string()))
+    // Said on screen too: the player would otherwise not know where the picture went.
+    if (render_ && render_->writePng(file.string())) {
         world_.log().info("Screenshot saved to " + file.string());
-    else
+        ToastOverlay::of(world_).show("Saved to " + shortPath(file));
+    } else {
         world_.log().warning("Screenshot failed: cannot write " + file.string());
+        ToastOverlay::of(world_).show("Could not save the screenshot in " + shortPath(folder));
+    }
 }
 
 void DesktopApp::startInput() {

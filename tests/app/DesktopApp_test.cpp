@@ -1,4 +1,5 @@
 #include "app/DesktopApp.h"
+#include "app/ToastOverlay.h"
 
 #include <filesystem>
 
@@ -114,6 +115,15 @@ TEST(DesktopLoop, ALostFocusPausesTheLevelAndF12WritesAPicture) {
     for (const auto& e : fs::directory_iterator(pictures / "City Bus", ec))
         if (e.path().extension() == ".png" && fs::file_size(e.path()) > 100) ++pngs;
     EXPECT_EQ(pngs, 1);
+    // The player is told where it went, for a few seconds.
+    ToastOverlay& toast = ToastOverlay::of(world);
+    EXPECT_EQ(toast.shown().rfind("Saved to ", 0), 0u) << toast.shown();
+    EXPECT_NE(toast.shown().find("City Bus/citybus-"), std::string::npos) << toast.shown();
+    for (int i = 0; i < 5 && !toast.shown().empty(); ++i) {
+        world.time().unscaledTime += 1.0;
+        world.frame(0.02f);
+    }
+    EXPECT_EQ(toast.shown(), "");
     fs::remove_all(pictures);
 }
 

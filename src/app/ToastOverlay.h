@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace cb {
+
+/// A short line near the top of the window, above every scene, for a few seconds of real
+/// time: word of what the program did outside the game's own screens ("Saved to ...").
+/// It takes no press from the game beneath.
+class ToastOverlay : public Component {
+    CB_CLASS(ToastOverlay, Component)
+public:
+    /// The world's overlay, built on a canvas of its own that survives scene loads.
+    static ToastOverlay& of(World& world);
+
+    /// Shows `text` from now for `seconds` of real time, in place of any line shown before.
+    void show(std::string text, double seconds = 3.5);
+    /// The line on screen now; empty when none is.
+    std::string shown() const;
+
+    void lateUpdate() override;
+
+private:
+    Ref<GameObject> pill_;
+    Ref<Text> text_;
+    double until_ = -1;
+};
+
+}  // namespace cb
