@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "app/DesktopInput.h"
+#include "shell/DisplaySettings.h"
 #include "app/ToastOverlay.h"
 #include "app/WindowPlacement.h"
 #include "platform/audio/AudioSystem.h"
@@ -212,10 +213,27 @@ bool DesktopApp::driving(World& world) {
     return bus && bus->isActiveAndEnabled() && bus->playerControl && world.time().timeScale > 0;
 }
 
-int DesktopApp::frameCap() const {
+int DesktopApp::capFor(int flagFps, int setting) {
+    if (flagFps > 0) return flagFps;  // --fps wins over the setting
+    return setting > 0 ? setting : 0;
+}
+
+int DesktopApp::swapIntervalFor(int flagFps, int setting) {
+    // Unlimited lets frames go out without waiting for the screen; the others keep vsync.
+    return flagFps <= 0 && setting == -1 ? 0 : 1;
+}
+
+int DesktopApp::frameCap() {
+    const int setting = DisplaySettings::read(world_.prefs()).frameRateCap;
+    if (const int interval = swapIntervalFor(options_.fpsCap, setting); interval != swapInterval_ && !options_.offscreen) {
+        SDL_GL_SetSwapInterval(interval);
+        swapInterval_ = interval;
+    }
+    // The player's cap, and the calm one on top of it whenever the bus is not being driven.
+    const int own = capFor(options_.fpsCap, setting);
     const int calm = driving(world_) ? 0 : options_.calmFpsCap;
-    if (calm > 0 && options_.fpsCap > 0) return std::min(calm, options_.fpsCap);
-    return calm > 0 ? calm : options_.fpsCap;
+    if (calm > 0 && own > 0) return std::min(calm, own);
+    return calm > 0 ? calm : own;
 }
 
 bool DesktopApp::showFrame(float delta) {

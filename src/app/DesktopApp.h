@@ -65,6 +65,11 @@ public:
     /// The level's own pause, when a level is being played: the first living GameManager's
     /// onPauseButtonClick. False when there is none. `onlyActive` asks for an active one.
     static bool pauseLevel(World& world, bool onlyActive = false);
+    /// Frames a second at most for the --fps flag (0: none) and the frame-rate setting
+    /// (0 vsync, 30, 60, -1 unlimited); 0 leaves the pace to vsync or to nothing.
+    static int capFor(int flagFps, int setting);
+    /// The swap interval they ask for: 0 only for the unlimited setting with no flag.
+    static int swapIntervalFor(int flagFps, int setting);
     /// Where a screenshot key's pictures go: the pictures folder, else the state folder.
     static std::filesystem::path screenshotFolder();
 
@@ -74,7 +79,9 @@ private:
     void resize();
     void takeScreenshot();
     void startInput();
-    int frameCap() const;
+    /// Frames a second at most this frame (0: as vsync allows): --fps or the setting, and
+    /// the calm cap outside driving; turns vsync off and on as the setting asks.
+    int frameCap();
 
     World& world_;
     Options options_;
@@ -88,6 +95,7 @@ private:
     long long frames_ = 0;
     std::uint64_t scenesSeen_ = 0;
     bool screenshotWanted_ = false;
+    int swapInterval_ = 1;  // the context is made with vsync on
     bool quit_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/AdOverlay.h"
 #include "app/NoticeOverlay.h"
+#include "app/SettingsApplier.h"
 #include "content/GameScenes.h"
 #include "content/Sounds.h"
 #include "platform/adnet/AdNetworks.h"
@@ -114,6 +115,7 @@ Game::Game(const Options& o) {
     // Before the interface, so that a scene's first frame already has the stored keys.
     world_->addModule(std::make_unique<KeyBindingsModule>(*world_));
     world_->addModule(std::make_unique<UiSystem>(*world_));
+    world_->addModule(std::make_unique<SettingsApplier>());
     world_->addModule(std::make_unique<AudioSystem>());
     world_->addModule(std::make_unique<AdNetworks>());
     AdOverlay::install(*world_);

@@ -1,6 +1,7 @@
 #include "content/UiBuilder.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InterfaceScaler.h"
 
 namespace cb::ui {
 
@@ -22,6 +23,9 @@ glm::vec2 anchorPoint(Anchor a) {
 GameObject& UiBuilder::canvas(const std::string& name, int sortOrder) {
     GameObject& o = world_.createObject(name);
     o.addComponent<Canvas>().sortOrder = sortOrder;
+    // What sits on the canvas, or on a screen or panel stretched over it, follows the
+    // player's interface size.
+    o.addComponent<InterfaceScaler>();
     return o;
 }
 
@@ -38,6 +42,7 @@ GameObject& UiBuilder::group(GameObject& parent, const std::string& name, Anchor
 GameObject& UiBuilder::fill(GameObject& parent, const std::string& name) {
     GameObject& o = world_.createObject(name, &parent);
     o.addComponent<RectTransform>().stretch();
+    o.addComponent<InterfaceScaler>();
     return o;
 }
 

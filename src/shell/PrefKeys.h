@@ -66,12 +66,26 @@ inline constexpr std::string_view WindowX = "WindowX";
 inline constexpr std::string_view WindowY = "WindowY";
 inline constexpr std::string_view WindowMaximized = "WindowMaximized";  // 1: it was maximised
 
+// Graphics (read by the desktop program each frame; see shell/DisplaySettings.h for the
+// values and what a missing key means).
+inline constexpr std::string_view FrameRateCap = "FrameRateCap";        // 0 vsync, 30, 60, -1 unlimited
+inline constexpr std::string_view ResolutionScale = "ResolutionScale";  // % of the window's pixels: 50, 75, 100
+inline constexpr std::string_view ShadowQuality = "ShadowQuality";      // 0 medium, 1 off, 2 low, 3 high
+inline constexpr std::string_view DrawDistance = "DrawDistance";        // % of the full distance: 60, 80, 100
+// Accessibility.
+inline constexpr std::string_view InterfaceScale = "InterfaceScale";    // % of the interface's size, 80 to 150
+inline constexpr std::string_view ColourBlindPalette = "ColourBlindPalette";  // 1: route, fuel and timer by shape too
+inline constexpr std::string_view ReducedMotion = "ReducedMotion";      // 1: a steadier camera
+inline constexpr std::string_view SoundCaptions = "SoundCaptions";      // 1: meaningful sounds also as text
+
 /// The keys that are settings rather than progress. They are kept in the settings file, and
 /// --reset-settings clears them. "start" is among them: the menu writes the first-start
 /// defaults of the settings again when it is missing.
-inline constexpr std::array<std::string_view, 11> settingKeys = {
+inline constexpr std::array<std::string_view, 19> settingKeys = {
     SteeringModeToPlay, DriveModeToPlay, CameraModeToPlay, volume, start, Music,
-    WindowWidth, WindowHeight, WindowX, WindowY, WindowMaximized};
+    WindowWidth, WindowHeight, WindowX, WindowY, WindowMaximized,
+    FrameRateCap, ResolutionScale, ShadowQuality, DrawDistance,
+    InterfaceScale, ColourBlindPalette, ReducedMotion, SoundCaptions};
 
 inline bool isSetting(std::string_view key) {
     // The player's keys and pad buttons are settings too.

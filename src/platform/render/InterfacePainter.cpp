@@ -315,9 +315,11 @@ void InterfacePainter::focusOutline(const Selectable& s, const UiRect& r) {
 
 void InterfacePainter::minimap(const Minimap& m, const UiRect& r) {
     if (!minimapView_ || !*minimapView_ || r.w < 2.0f || r.h < 2.0f) return;
-    ui_.end();
-    std::optional<glm::mat4> vp = (*minimapView_)(m, r);
-    ui_.begin(size_.x, size_.y);
+    // The view is drawn with GL where the rectangle shows (scaled with its parents); the
+    // markers after it go through the same transforms as the rectangle.
+    const UiRect shown = ui_.transformed(r);
+    ui_.flush();
+    std::optional<glm::mat4> vp = (*minimapView_)(m, shown);
     if (!vp) return;
     auto toMap = [&](glm::vec3 p) {
         glm::vec4 clip = *vp * glm::vec4(p, 1.0f);

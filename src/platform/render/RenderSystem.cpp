@@ -87,6 +87,7 @@ RenderSystem::~RenderSystem() {
     context_.makeCurrent();
     releaseAll();
     releaseMapImage();
+    sceneImage_.release();
 }
 
 void RenderSystem::adoptContext(std::unique_ptr<GlContext> context) {
@@ -268,9 +269,10 @@ bool RenderSystem::buildFrame(World& world, RenderFrame& frame) {
     frame.camera.rotation = viewRotation(t.rotation());
     frame.camera.fovY = cam.fieldOfView;
     frame.camera.nearPlane = cam.nearClip;
-    frame.camera.farPlane = cam.farClip;
+    frame.camera.farPlane = cam.farClip * graphics_.drawDistance;
     frame.camera.orthographicHeight = 0.0f;
     frame.camera.layerCullDistances = cam.layerCullDistances;
+    for (float& d : frame.camera.layerCullDistances) d *= graphics_.drawDistance;
     frame.camera.smallestDrawn = 0.0f;
     // A puff the camera stands in would veil the whole view in grey: it thins out as the
     // camera comes inside it, as smoke does when one walks into it.
@@ -355,8 +357,11 @@ void RenderSystem::fillLook(World& world, RenderFrame& frame, const Gather& g) c
     }
     frame.sun = sun;
     frame.sky = sky;
+    // A shorter view fades into the fog before it ends, as the full one does.
+    fog.start *= graphics_.drawDistance;
+    fog.end *= graphics_.drawDistance;
     frame.fog = fog;
-    frame.shadow.enabled = true;
+    frame.shadow.enabled = graphics_.shadowMapSize > 0;
     frame.drawSky = true;
 }
 
@@ -389,46 +394,23 @@ RenderFrame RenderSystem::minimapFrame(const Minimap& m, GameObject& target, int
 
 bool RenderSystem::prepareMapImage(glm::ivec2 size) {
     MapImage& img = mapImage_;
-    if (img.framebuffer && img.size == size) return true;
-    if (img.failedSize == size) return false;
-    if (!img.framebuffer) {
-        glGenFramebuffers(1, &img.framebuffer);
-        glGenTextures(1, &img.colour);
-        glGenRenderbuffers(1, &img.depth);
-    }
-    img.size = size;
+    if (img.target.framebuffer && img.target.size == size) return true;
     img.drawn = false;
-    glBindTexture(GL_TEXTURE_2D, img.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, img.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, img.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, img.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, img.depth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+    if (img.target.prepare(size)) return true;
     // Too big for the driver, say: the map is then drawn straight into its rectangle.
     releaseMapImage();
-    mapImage_.failedSize = size;
+    mapImage_.target.failedSize = size;
     return false;
 }
 
 void RenderSystem::releaseMapImage() {
-    MapImage& img = mapImage_;
-    if (img.framebuffer) glDeleteFramebuffers(1, &img.framebuffer);
-    if (img.colour) glDeleteTextures(1, &img.colour);
-    if (img.depth) glDeleteRenderbuffers(1, &img.depth);
-    img = MapImage{};
+    mapImage_.target.release();
+    mapImage_ = MapImage{};
 }
 
 bool RenderSystem::mapImageCurrent(const Minimap& m, glm::ivec2 size) const {
     const MapImage& img = mapImage_;
-    if (!img.drawn || !img.framebuffer || img.size != size || img.minimap.get() != &m ||
+    if (!img.drawn || !img.target.framebuffer || img.target.size != size || img.minimap.get() != &m ||
         img.radius != m.radius)
         return false;
     if (img.drawnIn == drawCount_) return true;
@@ -442,7 +424,7 @@ bool RenderSystem::refreshMapImage(const Minimap& m, GameObject& target, glm::iv
     if (!prepareMapImage(size)) return false;
     MapImage& img = mapImage_;
     const RenderFrame map = minimapFrame(m, target, size.y);
-    renderer_->render(map, Viewport{0, 0, size.x, size.y}, img.framebuffer);
+    renderer_->render(map, Viewport{0, 0, size.x, size.y}, img.target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     img.drawn = true;
     img.minimap = const_cast<Minimap*>(&m);
@@ -468,7 +450,7 @@ std::optional<glm::mat4> RenderSystem::drawMinimap(const Minimap& m, const UiRec
         return map.camera.projection(float(vp.width) / float(vp.height)) * map.camera.viewMatrix();
     }
     img.shownIn = drawCount_;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, img.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, img.target.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);  // it would clip the copy
     glBlitFramebuffer(0, 0, size.x, size.y, vp.x, vp.y, vp.x + size.x, vp.y + size.y,
@@ -487,15 +469,26 @@ void RenderSystem::draw(World& world, glm::ivec2 sizePx) {
     // rasteriser then finishes it while the view is sent, and copying it later waits for
     // nothing. A map that turns out to be laid out otherwise is drawn again where it is.
     if (Minimap* m = mapImage_.minimap.get();
-        m && mapImage_.shownIn + 1 == drawCount_ && !mapImageCurrent(*m, mapImage_.size)) {
-        if (GameObject* target = m->target.get()) refreshMapImage(*m, *target, mapImage_.size);
+        m && mapImage_.shownIn + 1 == drawCount_ && !mapImageCurrent(*m, mapImage_.target.size)) {
+        if (GameObject* target = m->target.get()) refreshMapImage(*m, *target, mapImage_.target.size);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     presented_ = true;
     if (skipUnchanged_ && drawInterfaceAlone(world, haveCamera)) return;
     lastDigest_.reset();
     if (haveCamera) {
-        renderer_->render(frame_, Viewport{0, 0, size_.x, size_.y});
+        const glm::ivec2 scaled = glm::max(glm::ivec2(glm::vec2(size_) * graphics_.resolutionScale), glm::ivec2(16));
+        if (scaled.x < size_.x && sceneImage_.prepare(scaled)) {
+            // Fewer pixels for the software rasteriser; the interface keeps the full ones.
+            renderer_->render(frame_, Viewport{0, 0, scaled.x, scaled.y}, sceneImage_.framebuffer);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneImage_.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glDisable(GL_SCISSOR_TEST);
+            glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        } else {
+            renderer_->render(frame_, Viewport{0, 0, size_.x, size_.y});
+        }
         stats_ = renderer_->stats();
     } else {
         glViewport(0, 0, size_.x, size_.y);
@@ -544,6 +537,21 @@ void RenderSystem::setSkipUnchanged(bool on) {
 }
 
 void RenderSystem::render(World& world) { draw(world, context_.drawableSize()); }
+
+void RenderSystem::setGraphics(const Graphics& g) {
+    if (g == graphics_) return;
+    graphics_ = g;
+    graphics_.resolutionScale = std::clamp(g.resolutionScale, 0.25f, 1.0f);
+    graphics_.drawDistance = std::clamp(g.drawDistance, 0.2f, 1.0f);
+    if (g.shadowMapSize > 0) {
+        context_.makeCurrent();
+        renderer_->setShadowMapSize(g.shadowMapSize);
+    }
+    if (graphics_.resolutionScale >= 1.0f) {
+        context_.makeCurrent();
+        sceneImage_.release();
+    }
+}
 
 bool RenderSystem::writePng(const std::string& path) const {
     return Screenshot::writePng(path, size_.x, size_.y);

@@ -15,6 +15,7 @@
 #include "platform/render/MeshHandle.h"
 #include "platform/render/ParticleSimulator.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
 
 namespace cb {
@@ -56,6 +57,16 @@ public:
     /// A PNG of what the default framebuffer holds now (before the swap).
     bool writePng(const std::string& path) const;
 
+    /// What the player's graphics settings ask of the drawing.
+    struct Graphics {
+        float resolutionScale = 1;  // of the window's pixels, for the 3D view only
+        int shadowMapSize = 1024;   // 0: no sun shadows
+        float drawDistance = 1;     // of the cameras' far planes, cull distances and fog
+        bool operator==(const Graphics&) const = default;
+    };
+    void setGraphics(const Graphics& g);
+    const Graphics& graphics() const { return graphics_; }
+
     Renderer& renderer() { return *renderer_; }
     UiRenderer& interface() { return *ui_; }
     GlContext& context() { return context_; }
@@ -90,9 +101,7 @@ private:
     // The minimap's 3D view, drawn offscreen every few frames and copied into its rectangle
     // every frame; the markers use the matrix it was drawn with.
     struct MapImage {
-        unsigned framebuffer = 0, colour = 0, depth = 0;
-        glm::ivec2 size{0};
-        glm::ivec2 failedSize{-1};  // the driver could not make one this big
+        OffscreenTarget target;
         bool drawn = false;
         Ref<Minimap> minimap;
         float radius = 0;
@@ -128,6 +137,9 @@ private:
     glm::ivec2 size_{0};
     std::uint64_t frameNumber_ = 0;
     MapImage mapImage_;
+    // The 3D view at a share of the window's pixels, stretched onto it before the interface.
+    OffscreenTarget sceneImage_;
+    Graphics graphics_;
     std::uint64_t batchesSignature_ = 0;  // of the batches drawn: a change redraws the map
     std::int64_t worldFrame_ = 0;         // the world's frame being drawn
     std::uint64_t drawCount_ = 0;

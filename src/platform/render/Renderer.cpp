@@ -633,6 +633,17 @@ void Renderer::Impl::drawSnow(const RenderFrame& frame) {
     stats.triangles += std::size_t(flakes) * 2;
 }
 
+void Renderer::setShadowMapSize(int texels) {
+    texels = std::clamp(texels, 64, 8192);
+    if (texels == impl_->options.shadowMapSize || !impl_->shadowTex) return;
+    impl_->options.shadowMapSize = texels;
+    glBindTexture(GL_TEXTURE_2D, impl_->shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, texels, texels, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
+}
+
+int Renderer::shadowMapSize() const { return impl_->options.shadowMapSize; }
+
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 

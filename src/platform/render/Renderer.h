@@ -64,6 +64,10 @@ public:
 
     const RenderStats& stats() const;
 
+    /// The sun's shadow map size in texels (64 to 8192), changed between frames.
+    void setShadowMapSize(int texels);
+    int shadowMapSize() const;
+
 private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);

@@ -341,6 +341,28 @@ void UiRenderer::popTransform() {
     if (!transforms_.empty()) transforms_.pop_back();
 }
 
+UiRect UiRenderer::transformed(const UiRect& r) const {
+    if (transforms_.empty()) return r;
+    const glm::mat3& m = transforms_.back();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w, r.y), glm::vec2(r.x, r.y + r.h),
+                        glm::vec2(r.x + r.w, r.y + r.h)}) {
+        const glm::vec2 p = glm::vec2(m * glm::vec3(c, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void UiRenderer::flush() {
+    auto transforms = std::move(transforms_);
+    auto clips = std::move(clips_);
+    end();
+    begin(screen_.x, screen_.y);
+    transforms_ = std::move(transforms);
+    clips_ = std::move(clips);
+}
+
 glm::vec4 UiRenderer::pressed(const glm::vec4& c) {
     return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
 }

@@ -123,6 +123,11 @@ public:
     /// rectangles stay upright.
     void pushTransform(glm::vec2 pivot, float radians, glm::vec2 scale = glm::vec2(1.0f));
     void popTransform();
+    /// Where `r` lands under the transforms pushed now (the box around it when turned).
+    UiRect transformed(const UiRect& r) const;
+    /// Draws what is queued so far and goes on with the same clips and transforms, so that
+    /// something drawn with GL directly (the minimap's view) can sit between shapes.
+    void flush();
 
     /// Tints for a pressed and a disabled look of any colour.
     static glm::vec4 pressed(const glm::vec4& colour);

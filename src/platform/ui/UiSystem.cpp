@@ -29,9 +29,22 @@ void collect(GameObject& o, std::vector<GameObject*>& out) {
     for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(static_cast<long long>(i)), out);
 }
 
+// Where the object shows on the canvas: its rectangle, scaled as it and its parents are drawn
+// (a panel shrunk to fit, a button's punch), so that presses land on what is seen.
 Rect rectOf(GameObject& o) {
     auto* rt = o.getComponent<RectTransform>();
-    return rt ? rt->canvasRect() : Rect{};
+    if (!rt) return {};
+    Rect r = rt->canvasRect();
+    for (GameObject* a = &o; a; a = a->parent()) {
+        auto* art = a->getComponent<RectTransform>();
+        if (!art) continue;
+        const glm::vec3& s = a->transform().localScale;
+        if (s.x == 1.0f && s.y == 1.0f) continue;
+        const Rect ar = art->canvasRect();
+        const glm::vec2 pivot{ar.x + ar.w * art->pivot.x, ar.y + ar.h * art->pivot.y};
+        r = {pivot.x + (r.x - pivot.x) * s.x, pivot.y + (r.y - pivot.y) * s.y, r.w * s.x, r.h * s.y};
+    }
+    return r;
 }
 
 }  // namespace
@@ -52,6 +65,11 @@ void UiSystem::setViewport(int w, int h) {
     const float lw = std::log2(widthPx_ / Canvas::kReferenceWidth);
     const float lh = std::log2(heightPx_ / Canvas::kReferenceHeight);
     scale_ = std::exp2((lw + lh) * 0.5f);
+}
+
+void UiSystem::setInterfaceScale(float factor) {
+    factor = std::clamp(factor, 0.5f, 2.0f);
+    interfaceScale_ = factor;
 }
 
 Selectable* UiSystem::hitTest(glm::vec2 p) const {

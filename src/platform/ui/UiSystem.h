@@ -24,6 +24,10 @@ public:
     explicit UiSystem(World& world) : world_(&world) {}
     /// The window's size in pixels; canvases are laid out in reference units scaled to it.
     void setViewport(int widthPx, int heightPx);
+    /// The player's interface size on top of the fit to the window: 1 as designed, 1.5 half
+    /// as large again. InterfaceScaler puts it on what the canvases hold.
+    void setInterfaceScale(float factor);
+    float interfaceScale() const { return interfaceScale_; }
     float scale() const { return scale_; }
     glm::vec2 toCanvas(glm::vec2 px) const { return px / scale_; }
 
@@ -65,6 +69,7 @@ private:
     void applyDrag(Capture& c, glm::vec2 canvasPoint);
     World* world_;
     float scale_ = 1;
+    float interfaceScale_ = 1;
     int widthPx_ = 1280, heightPx_ = 720;
     std::map<int, Capture> captures_;
     Ref<Selectable> focus_;

@@ -1,0 +1,21 @@
+#include "app/SettingsApplier.h"
+
+#include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace cb {
+
+void SettingsApplier::beforeUpdate(World& world) {
+    current_ = DisplaySettings::read(world.prefs());
+    if (auto* ui = world.module<UiSystem>()) ui->setInterfaceScale(float(current_.interfaceScale) / 100.0f);
+    if (auto* render = world.module<RenderSystem>()) {
+        RenderSystem::Graphics g;
+        g.resolutionScale = float(current_.resolutionScale) / 100.0f;
+        g.shadowMapSize = current_.shadowMapSize();
+        g.drawDistance = float(current_.drawDistance) / 100.0f;
+        render->setGraphics(g);
+    }
+}
+
+}  // namespace cb
