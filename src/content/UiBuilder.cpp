@@ -1,5 +1,7 @@
 #include "content/UiBuilder.h"
 
+#include <algorithm>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InterfaceScaler.h"
 
@@ -121,15 +123,18 @@ Button& UiBuilder::iconButton(GameObject& parent, const std::string& name, const
 }
 
 Button& UiBuilder::radioOption(GameObject& parent, const std::string& name, const std::string& label, Anchor a,
-                               glm::vec2 offset, Ref<GameObject>& selected, Ref<GameObject>& unselected) {
-    Button& btn = button(parent, name, "", a, offset, {180, 56}, Color::clear());
-    Image& sel = panel(btn.gameObject(), "Selected", Anchor::Center, {0, 0}, {180, 56}, Style::good(), 16);
+                               glm::vec2 offset, Ref<GameObject>& selected, Ref<GameObject>& unselected,
+                               glm::vec2 size) {
+    Button& btn = button(parent, name, "", a, offset, size, Color::clear());
+    const glm::vec2 labelSize{size.x - 10, size.y};
+    const float font = std::min(26.0f, size.y * 0.46f);
+    Image& sel = panel(btn.gameObject(), "Selected", Anchor::Center, {0, 0}, size, Style::good(), 16);
     sel.raycastTarget = false;
-    text(sel.gameObject(), "Label", label, Anchor::Center, {0, 0}, {170, 56}, 26, Style::textLight(),
+    text(sel.gameObject(), "Label", label, Anchor::Center, {0, 0}, labelSize, font, Style::textLight(),
          Text::Align::Center, true);
-    Image& un = panel(btn.gameObject(), "Unselected", Anchor::Center, {0, 0}, {180, 56}, Color::bytes(210, 214, 222), 16);
+    Image& un = panel(btn.gameObject(), "Unselected", Anchor::Center, {0, 0}, size, Color::bytes(210, 214, 222), 16);
     un.raycastTarget = false;
-    text(un.gameObject(), "Label", label, Anchor::Center, {0, 0}, {170, 56}, 26, Style::textDark());
+    text(un.gameObject(), "Label", label, Anchor::Center, {0, 0}, labelSize, font, Style::textDark());
     selected = &sel.gameObject();
     unselected = &un.gameObject();
     sel.gameObject().setActive(false);

@@ -61,7 +61,8 @@ public:
     /// One option of a radio pair: a button with a selected and an unselected look, handed
     /// back through the two refs (the selected look starts hidden). The caller binds it.
     Button& radioOption(GameObject& parent, const std::string& name, const std::string& label, Anchor a,
-                        glm::vec2 offset, Ref<GameObject>& selected, Ref<GameObject>& unselected);
+                        glm::vec2 offset, Ref<GameObject>& selected, Ref<GameObject>& unselected,
+                        glm::vec2 size = {180, 56});
     InputField& inputField(GameObject& parent, const std::string& name, Anchor a, glm::vec2 offset,
                            glm::vec2 size, const std::string& placeholder);
 

@@ -1,5 +1,6 @@
 #include "content/gameplay/GameplayUi.h"
 
+#include "content/DisplaySettingsUi.h"
 #include "content/FitToCanvas.h"
 #include "content/KeepClear.h"
 #include "content/UiBuilder.h"
@@ -542,6 +543,10 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     Button& pauseHome = b.button(*paused.body, "MenuButton", "MENU", Anchor::BottomLeft, {40, -30}, {180, 70}, Style::panel(), "home", 26);
     pauseHome.onClick.bind(gm, "sendMessageToMainScreen", 0);
     parts.pauseMenuButton = &pauseHome.gameObject();
+    // Graphics and accessibility on pages of their own, over the pause panel.
+    auto pageSound = [&gm](Button& btn) { btn.onClick.bind(gm, "playButtonClickSound"); };
+    const ui::DisplaySettingsCards pages = ui::displaySettingsCards(b, canvas, pageSound);
+    ui::displaySettingsButtons(b, *paused.body, {0, 370}, pages, pageSound);
 
     lowFuelClear.slots = {ui::slots::TopLeft, ui::slots::TopRight};
     for (GameObject* o : {refuel.body, failed.body, offer.body, paused.body, done.body, &timerPanel.gameObject(),

@@ -2,9 +2,11 @@
 #include "ads/SidePannal.h"
 #include "content/FitToCanvas.h"
 #include "content/KeepClear.h"
+#include "content/DisplaySettingsUi.h"
 #include "content/menu/MenuScreens.h"
 #include "menus/Avatarselection.h"
 #include "menus/MainMenuManager.h"
+#include "shell/DisplaySettingsPanel.h"
 #include "shell/sceneSwitchManager.h"
 
 namespace cb::menu {
@@ -108,10 +110,18 @@ void settingsPanel(MenuContext& c, GameObject& screen, MainMenuManager& mm) {
     // --- keys and pad buttons ----------------------------------------------------------------
     controlsPage(c, addSettingsPage(c, pages, "Controls", "CONTROLS"));
 
+    // --- graphics and accessibility: each choice stored at once, shown as stored on opening
+    auto sound = [&c](Button& btn) { clickSound(c, btn); };
+    GameObject& graphics = addSettingsPage(c, pages, "Graphics", "GRAPHICS");
+    ui::graphicsRows(b, graphics, 0, graphics.addComponent<DisplaySettingsPanel>(), sound);
+    GameObject& access = addSettingsPage(c, pages, "Accessibility", "ACCESSIBILITY");
+    ui::accessibilityRows(b, access, 0, access.addComponent<DisplaySettingsPanel>(), sound);
+
     Button& close = b.button(card, "CloseButton", "DONE", Anchor::Bottom, {0, -26}, {220, 64}, Style::good(), "check", 28);
     clickSound(c, close);
     close.onClick.bind(mm, "backFromSettingsPanel");
     close.role = Button::Role::Cancel;
+
 }
 
 // The libraries the game is built on, with their licences; the full texts ship with the
