@@ -8,6 +8,7 @@
 #include "content/GameScenes.h"
 #include "content/Sounds.h"
 #include "platform/adnet/AdNetworks.h"
+#include "platform/audio/Captions.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SplitPreferenceStore.h"
@@ -117,6 +118,7 @@ Game::Game(const Options& o) {
     world_->addModule(std::make_unique<UiSystem>(*world_));
     world_->addModule(std::make_unique<SettingsApplier>());
     world_->addModule(std::make_unique<AudioSystem>());
+    world_->addModule(std::make_unique<Captions>());
     world_->addModule(std::make_unique<AdNetworks>());
     AdOverlay::install(*world_);
     NoticeOverlay::install(*world_);

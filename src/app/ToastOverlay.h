@@ -7,14 +7,16 @@
 
 namespace cb {
 
-/// A short line near the top of the window, above every scene, for a few seconds of real
-/// time: word of what the program did outside the game's own screens ("Saved to ...").
-/// It takes no press from the game beneath.
+/// A short line above every scene for a few seconds of real time: near the top, word of
+/// what the program did outside the game's own screens ("Saved to ..."); near the bottom,
+/// the captions of meaningful sounds. It takes no press from the game beneath.
 class ToastOverlay : public Component {
     CB_CLASS(ToastOverlay, Component)
 public:
-    /// The world's overlay, built on a canvas of its own that survives scene loads.
+    /// The world's notice line, built on a canvas of its own that survives scene loads.
     static ToastOverlay& of(World& world);
+    /// The world's caption line, the same way.
+    static ToastOverlay& captions(World& world);
 
     /// Shows `text` from now for `seconds` of real time, in place of any line shown before.
     void show(std::string text, double seconds = 3.5);
@@ -24,6 +26,7 @@ public:
     void lateUpdate() override;
 
 private:
+    static ToastOverlay& find(World& world, const std::string& canvas, float fromTop, bool top);
     Ref<GameObject> pill_;
     Ref<Text> text_;
     double until_ = -1;

@@ -1,6 +1,7 @@
 #include "content/Sounds.h"
 
 #include <future>
+#include <memory>
 #include <mutex>
 
 #include "platform/audio/Synth.h"
@@ -18,7 +19,9 @@ Sounds synthesise() {
     x.click = Synth::buttonClick();
     x.coins = Synth::coins();
     x.moneyEarned = Synth::moneyEarned();
-    x.timeOut = Synth::timeOutWarning();
+    auto timeOut = std::make_shared<AudioClip>(*Synth::timeOutWarning());
+    timeOut->caption = "[Beeping: the time is running out]";
+    x.timeOut = timeOut;
     x.letsGo = Synth::letsGo();
     // One song after the other: rendering them at once would hold all their work buffers.
     x.musicDrive1 = Synth::musicDrive1();

@@ -68,7 +68,11 @@ void TimeManager::UpdateLevelTimer(float totalSeconds) {
 
     const double fill = TimeSlider->fillAmount();
     if (fill <= 0.4) TimeSlider->color = Color::red();
-    if (fill > 0 && fill < 0.1 && !isSoundPlayed) isSoundPlayed = true;
+    // The once-only mark is where the warning plays: the last tenth of the bar.
+    if (fill > 0 && fill < 0.1 && !isSoundPlayed) {
+        isSoundPlayed = true;
+        if (timeoutAudio) timeoutAudio->play();
+    }
     if (fill <= 0) istimerstart = false;
 }
 

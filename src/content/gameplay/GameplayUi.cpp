@@ -4,6 +4,7 @@
 #include "content/FitToCanvas.h"
 #include "content/KeepClear.h"
 #include "content/UiBuilder.h"
+#include "content/gameplay/ColourCues.h"
 #include "content/gameplay/FlashFade.h"
 #include "content/models/IndicatorBlink.h"
 #include "level/GameManager.h"
@@ -141,6 +142,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     fuelRing.fill = Image::Fill::Radial;
     parts.fuelGauge = &fuelRing;
     b.image(fuelRing.gameObject(), "Icon", Anchor::Center, {0, 0}, {44, 44}, Style::textLight(), "fuel-pump");
+    ColourCues::install(b, hud, bar, fuelRing, *map.getComponent<Minimap>());
 
     // The distance to the stop, under the map so that it moves with it.
     Image& distancePill = b.panel(mapFrame, "DistancePanel", Anchor::Bottom, {0, 46}, {150, 38}, Style::panel(), 19);

@@ -17,6 +17,9 @@ struct AudioClip {
     std::vector<std::int16_t> pcm16{};
     /// A looping voice wraps back here, so a clip can carry an attack that plays only once.
     std::size_t loopStart = 0;
+    /// What the sound tells the player, in words ("[Beeping: time is running out]"), for
+    /// those who cannot hear it; empty for sounds that only colour the scene.
+    std::string caption{};
 
     static constexpr float kPcmScale = 1.0f / 32767.0f;
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/audio/Captions.h"
+#include "platform/core/World.h"
+
 namespace cb {
 
 CB_REFLECT(AudioSource) {
@@ -18,6 +21,8 @@ void AudioSource::play() {
     playing_ = clip != nullptr;
     position_ = 0;
     ++playCount_;
+    if (clip && !clip->caption.empty())
+        if (auto* captions = world().module<Captions>()) captions->heard(clip->caption, time().unscaledTime);
 }
 
 void AudioSource::stop() {

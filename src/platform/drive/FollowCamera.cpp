@@ -29,6 +29,7 @@ constexpr float kCockpitNear = 0.08f;
 constexpr float kChaseNear = 0.3f;
 constexpr float kCockpitPitch = 0.22f;  // the seat looks down at the road over the wheel
 constexpr float kRearPitch = 0.45f;     // the reversing view looks down behind the bumper
+constexpr float kSteadyFactor = 4;      // how much faster a steady camera swings round
 
 float wrapAngle(float a) {
     while (a > kPi) a -= 2 * kPi;
@@ -125,7 +126,7 @@ void FollowCamera::placeChase(float dt, bool instant) {
         yaw_ = heading;
         give_ = clearance(c, yaw_);
     } else {
-        yaw_ = wrapAngle(yaw_ + wrapAngle(heading - yaw_) * ease(yawStiffness, dt));
+        yaw_ = wrapAngle(yaw_ + wrapAngle(heading - yaw_) * ease(steady ? yawStiffness * kSteadyFactor : yawStiffness, dt));
         // Gives way at once when a wall comes between, and eases back out.
         const float want = clearance(c, yaw_);
         give_ += (want - give_) * ease(want > give_ ? 14.0f : 1.5f, dt);
@@ -135,7 +136,7 @@ void FollowCamera::placeChase(float dt, bool instant) {
     float hit = 0;
     if (blocked(pivot, pos, &hit)) pos = pivot + glm::normalize(pos - pivot) * std::max(hit - kWallGap, 1.0f);
     // Into the turn the bus is making, and closer to it while the boom is raised.
-    const float turn = lookBack ? 0.0f : std::clamp(yawRate_ * 0.8f, -0.5f, 0.5f);
+    const float turn = lookBack || steady ? 0.0f : std::clamp(yawRate_ * 0.8f, -0.5f, 0.5f);
     const glm::vec3 focus = t.position() + along(heading + turn) * (c.lookAhead * (1.0f - 0.6f * give_)) +
                             glm::vec3(0, c.lookHeight, 0);
     Transform& me = transform();

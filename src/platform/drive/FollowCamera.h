@@ -35,6 +35,9 @@ public:
     /// While set, the view looks backwards: from ahead of the target back over it, or from
     /// the driver's seat out of the rear window.
     bool lookBack = false;
+    /// Reduced motion: the chase views keep squarely behind the bus, swinging round at once
+    /// and not looking into turns (for players whom camera motion makes unwell).
+    bool steady = false;
 
     void lateUpdate() override;
     void onDisable() override;

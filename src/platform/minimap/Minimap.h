@@ -19,6 +19,9 @@ public:
     float radius = 120;  // metres shown from the centre to the edge
     /// The route drawn on the map (the level's current leg), in world x/z.
     std::vector<glm::vec2> route;
+    /// The route as arrows pointing along it instead of dots: its way reads by shape, not
+    /// by colour alone.
+    bool routeArrows = false;
 };
 
 }  // namespace cb

@@ -330,7 +330,32 @@ void InterfacePainter::minimap(const Minimap& m, const UiRect& r) {
     const float dot = 2.6f * scale_;
     // The route and the bus carry a dark edge, so they stand out on white snow as on asphalt.
     const glm::vec4 edge{0.04f, 0.07f, 0.14f, 0.85f};
-    for (int pass = 0; pass < 2; ++pass)
+    if (m.routeArrows) {
+        // Chevrons pointing the way, on dark dots: the way reads by shape, not colour alone.
+        const float arrow = 13.0f * scale_;
+        const float spacing = arrow * 1.5f;
+        float nextArrow = 0, travelled = 0;  // along the route, in pixels
+        for (std::size_t i = 1; i < m.route.size(); ++i) {
+            glm::vec2 a = toMap({m.route[i - 1].x, 0.0f, m.route[i - 1].y});
+            glm::vec2 b = toMap({m.route[i].x, 0.0f, m.route[i].y});
+            const float len = glm::length(b - a);
+            if (len > 4000.0f * dot) {  // off the map by far
+                travelled += len;
+                nextArrow = travelled;
+                continue;
+            }
+            const glm::vec2 dir = len > 1e-3f ? (b - a) / len : glm::vec2(1, 0);
+            for (; nextArrow <= travelled + len; nextArrow += spacing) {
+                const glm::vec2 p = a + dir * (nextArrow - travelled);
+                ui_.circle(p, arrow * 0.55f, edge);
+                ui_.pushTransform(p, std::atan2(dir.y, dir.x));
+                ui_.icon(Icon::ArrowRight, {p.x - arrow * 0.4f, p.y - arrow * 0.4f, arrow * 0.8f, arrow * 0.8f}, kRoute);
+                ui_.popTransform();
+            }
+            travelled += len;
+        }
+    }
+    for (int pass = 0; pass < 2 && !m.routeArrows; ++pass)
         for (std::size_t i = 1; i < m.route.size(); ++i) {
             glm::vec2 a = toMap({m.route[i - 1].x, 0.0f, m.route[i - 1].y});
             glm::vec2 b = toMap({m.route[i].x, 0.0f, m.route[i].y});
