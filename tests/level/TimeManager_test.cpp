@@ -2,6 +2,8 @@
 
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Captions.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
@@ -86,9 +88,23 @@ TEST_F(TimeManagerTest, BarTurnsRedBelowFourTenthsAndStopsTheTimerWhenEmpty) {
     EXPECT_EQ(bar().color, Color::red()) << "nothing turns it back";
 
     EXPECT_FALSE(tm->isSoundPlayed);
+    // The warning plays once, where the mark is set, and says so in a caption.
+    auto& warning = world->createObject("Warning").addComponent<AudioSource>();
+    auto clip = std::make_shared<AudioClip>();
+    clip->samples = {0.0f};
+    clip->caption = "[Beeping]";
+    warning.clip = clip;
+    tm->timeoutAudio = &warning;
+    auto& captions = world->addModule(std::make_unique<Captions>());
     bar().setFillAmount(0.05f);
     tm->UpdateLevelTimer(100);
     EXPECT_TRUE(tm->isSoundPlayed);
+    EXPECT_EQ(warning.playCount(), 1u);
+    tm->UpdateLevelTimer(90);
+    EXPECT_EQ(warning.playCount(), 1u);
+    const auto heard = captions.take();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].text, "[Beeping]");
 
     TimeManager::istimerstart = true;
     bar().setFillAmount(0);
