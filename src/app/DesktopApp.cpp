@@ -13,7 +13,6 @@
 
 #include "app/DesktopInput.h"
 #include "shell/DisplaySettings.h"
-#include "app/ToastOverlay.h"
 #include "app/WindowPlacement.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
@@ -185,10 +184,10 @@ void DesktopApp::takeScreenshot() {
     // Said on screen too: the player would otherwise not know where the picture went.
     if (render_ && render_->writePng(file.string())) {
         world_.log().info("Screenshot saved to " + file.string());
-        ToastOverlay::of(world_).show("Saved to " + shortPath(file));
+        world_.notices().post("Saved to " + shortPath(file), 4);
     } else {
         world_.log().warning("Screenshot failed: cannot write " + file.string());
-        ToastOverlay::of(world_).show("Could not save the screenshot in " + shortPath(folder));
+        world_.notices().post("Could not save the screenshot in " + shortPath(folder), 6);
     }
 }
 

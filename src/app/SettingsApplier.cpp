@@ -1,6 +1,6 @@
 #include "app/SettingsApplier.h"
 
-#include "app/ToastOverlay.h"
+#include "app/CaptionOverlay.h"
 #include "platform/audio/Captions.h"
 #include "platform/core/World.h"
 #include "platform/drive/FollowCamera.h"
@@ -14,7 +14,7 @@ void SettingsApplier::beforeUpdate(World& world) {
     // Sounds heard while captions are off are not shown later.
     if (auto* captions = world.module<Captions>()) {
         auto heard = captions->take();
-        if (current_.captions && !heard.empty()) ToastOverlay::captions(world).show(heard.back().text, 3.0);
+        if (current_.captions && !heard.empty()) CaptionOverlay::of(world).show(heard.back().text);
     }
     world.forEachComponentOf<FollowCamera>([this](FollowCamera& cam) { cam.steady = current_.reducedMotion; });
     if (auto* ui = world.module<UiSystem>()) ui->setInterfaceScale(float(current_.interfaceScale) / 100.0f);

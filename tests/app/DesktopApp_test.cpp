@@ -1,5 +1,4 @@
 #include "app/DesktopApp.h"
-#include "app/ToastOverlay.h"
 
 #include <filesystem>
 
@@ -115,15 +114,11 @@ TEST(DesktopLoop, ALostFocusPausesTheLevelAndF12WritesAPicture) {
     for (const auto& e : fs::directory_iterator(pictures / "City Bus", ec))
         if (e.path().extension() == ".png" && fs::file_size(e.path()) > 100) ++pngs;
     EXPECT_EQ(pngs, 1);
-    // The player is told where it went, for a few seconds.
-    ToastOverlay& toast = ToastOverlay::of(world);
-    EXPECT_EQ(toast.shown().rfind("Saved to ", 0), 0u) << toast.shown();
-    EXPECT_NE(toast.shown().find("City Bus/citybus-"), std::string::npos) << toast.shown();
-    for (int i = 0; i < 5 && !toast.shown().empty(); ++i) {
-        world.time().unscaledTime += 1.0;
-        world.frame(0.02f);
-    }
-    EXPECT_EQ(toast.shown(), "");
+    // The player is told where it went.
+    const auto& told = world.notices().history();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().rfind("Saved to ", 0), 0u) << told.back();
+    EXPECT_NE(told.back().find("City Bus/citybus-"), std::string::npos) << told.back();
     fs::remove_all(pictures);
 }
 
@@ -160,3 +155,26 @@ TEST(WindowedRun, ADisplayWithNoServerBehindItIsAClearError) {
 }
 
 }  // namespace
+
+namespace cb {
+namespace {
+
+TEST(FrameCap, TheFlagWinsThenTheSettingAndOnlyNoCapTurnsVsyncOff) {
+    struct Case {
+        int flag, setting, cap, interval;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1},     // vsync alone paces the frames
+        {0, 30, 30, 1},   {0, 60, 60, 1},
+        {0, -1, 0, 0},    // no cap and no vsync
+        {45, -1, 45, 1},  // --fps wins, and keeps vsync as it always did
+        {45, 30, 45, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DesktopApp::capFor(c.flag, c.setting), c.cap) << c.flag << " " << c.setting;
+        EXPECT_EQ(DesktopApp::swapIntervalFor(c.flag, c.setting), c.interval) << c.flag << " " << c.setting;
+    }
+}
+
+}  // namespace
+}  // namespace cb

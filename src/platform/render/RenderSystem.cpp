@@ -478,8 +478,10 @@ void RenderSystem::draw(World& world, glm::ivec2 sizePx) {
     lastDigest_.reset();
     if (haveCamera) {
         const glm::ivec2 scaled = glm::max(glm::ivec2(glm::vec2(size_) * graphics_.resolutionScale), glm::ivec2(16));
+        sceneSize_ = size_;
         if (scaled.x < size_.x && sceneImage_.prepare(scaled)) {
             // Fewer pixels for the software rasteriser; the interface keeps the full ones.
+            sceneSize_ = scaled;
             renderer_->render(frame_, Viewport{0, 0, scaled.x, scaled.y}, sceneImage_.framebuffer);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneImage_.framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -66,6 +66,8 @@ public:
     };
     void setGraphics(const Graphics& g);
     const Graphics& graphics() const { return graphics_; }
+    /// The pixels the 3D view was last drawn with (the window's, or fewer by the scale).
+    glm::ivec2 sceneSize() const { return sceneSize_; }
 
     Renderer& renderer() { return *renderer_; }
     UiRenderer& interface() { return *ui_; }
@@ -139,6 +141,7 @@ private:
     MapImage mapImage_;
     // The 3D view at a share of the window's pixels, stretched onto it before the interface.
     OffscreenTarget sceneImage_;
+    glm::ivec2 sceneSize_{0};
     Graphics graphics_;
     std::uint64_t batchesSignature_ = 0;  // of the batches drawn: a change redraws the map
     std::int64_t worldFrame_ = 0;         // the world's frame being drawn

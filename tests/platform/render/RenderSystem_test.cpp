@@ -152,6 +152,44 @@ TEST_F(SceneRender, ALayerCullDistanceHidesWhatIsBeyondIt) {
     EXPECT_FALSE(isRed(at(frame(), kW / 2, kH / 2)));
 }
 
+// The player's graphics settings: a shorter view distance drops what lies beyond it, fewer
+// pixels still fill the window, and no shadows means no shadow map.
+TEST_F(SceneRender, GraphicsSettingsShortenTheViewDrawFewerPixelsAndDropShadows) {
+    GameObject& far = box("Far", {0, 0, -30}, 3, {255, 0, 0}, false);
+    camera->farClip = 50;
+    EXPECT_TRUE(isRed(at(frame(), kW / 2, kH / 2)));
+    EXPECT_EQ(render->sceneSize(), glm::ivec2(kW, kH));
+    RenderSystem::Graphics g;
+    g.drawDistance = 0.5f;
+    render->setGraphics(g);
+    EXPECT_FALSE(isRed(at(frame(), kW / 2, kH / 2)));
+    far.setLayer(8);
+    camera->farClip = 500;
+    camera->layerCullDistances[8] = 50;  // halved to 25 by the setting: still hidden
+    EXPECT_FALSE(isRed(at(frame(), kW / 2, kH / 2)));
+
+    g.drawDistance = 1;
+    g.resolutionScale = 0.5f;
+    render->setGraphics(g);
+    auto px = frame();
+    EXPECT_EQ(render->sceneSize(), glm::ivec2(kW / 2, kH / 2));
+    EXPECT_TRUE(isRed(at(px, kW / 2, kH / 2))) << "the smaller view is stretched over the window";
+    const glm::ivec3 corner = at(px, 2, 2);
+    EXPECT_TRUE(corner.b > 150 && corner.r < 80) << "and fills it to the corners";
+
+    RenderFrame shown;
+    g.shadowMapSize = 0;
+    render->setGraphics(g);
+    world->frame(1.0f / 60.0f);
+    ASSERT_TRUE(render->buildFrame(*world, shown));
+    EXPECT_FALSE(shown.shadow.enabled);
+    g.shadowMapSize = 2048;
+    render->setGraphics(g);
+    ASSERT_TRUE(render->buildFrame(*world, shown));
+    EXPECT_TRUE(shown.shadow.enabled);
+    EXPECT_EQ(render->renderer().shadowMapSize(), 2048);
+}
+
 TEST_F(SceneRender, AnImageFilledHalfwayCoversAboutHalfItsRectangle) {
     GameObject& canvas = world->createObject("Canvas");
     canvas.addComponent<Canvas>();
