@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using cb::CommandLine;
 
 TEST(CommandLine, WindowFlagsAreReadAndBadValuesRefused) {
@@ -46,8 +48,10 @@ TEST(CommandLine, TheProgramExitsWithTwoOnABadWindowSize) {
 // The terminal's question is answered from standard input; an answer other than yes keeps
 // the settings, and progress is never touched.
 TEST(CommandLine, ResetSettingsAsksAndClearsOnlyTheSettings) {
-    const std::string dir = testing::TempDir() + "citybus-reset-cli";
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    // A folder of its own: the sanitizer, clang and release suites may run this at once.
+    std::string tmpl = testing::TempDir() + "citybus-reset-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::string dir = tmpl;
     const std::string bin = std::string(CITYBUS_BIN) + " --prefs '" + dir + "/p.db'";
     auto run = [&](const std::string& input, const std::string& args) {
         const std::string cmd = "printf '" + input + "' | SDL_AUDIODRIVER=dummy " + bin + " " + args + " >/dev/null 2>&1";

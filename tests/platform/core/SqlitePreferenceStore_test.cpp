@@ -213,12 +213,15 @@ TEST_F(SqlitePreferenceStoreTest, AcknowledgedWritesSurviveKill) {
             _exit(0);  // not reached in practice: the parent kills it long before
         }
         close(fds[1]);
-        // Round 0 kills before the store can even have opened; the rest land anywhere.
+        int last = -1, got = 0;
+        // Round 0 kills before the store can even have opened; the rest land anywhere. Odd
+        // rounds first wait for an acknowledged write, so a slow, busy machine still has its
+        // kills land mid-stream.
+        if (round % 2 == 1 && read(fds[0], &got, sizeof got) == sizeof got) last = got;
         std::this_thread::sleep_for(std::chrono::microseconds(round == 0 ? 0 : rng() % 15000));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        int last = -1, got = 0;
         while (read(fds[0], &got, sizeof got) == sizeof got) last = got;
         close(fds[0]);
         totalAcks += last + 1;
