@@ -16,6 +16,7 @@ Sounds synthesise() {
     x.horn = Synth::hornLoop();
     x.brakeHiss = Synth::brakeHiss();
     x.indicator = Synth::indicator();
+    x.reverseBeep = Synth::reverseBeep();
     x.click = Synth::buttonClick();
     x.coins = Synth::coins();
     x.moneyEarned = Synth::moneyEarned();

@@ -5,7 +5,7 @@ namespace cb::content {
 
 /// The game's clips, synthesised once and shared by every scene.
 struct Sounds {
-    AudioClipPtr engine, horn, brakeHiss, indicator, click, coins, moneyEarned, timeOut, letsGo;
+    AudioClipPtr engine, horn, brakeHiss, indicator, reverseBeep, click, coins, moneyEarned, timeOut, letsGo;
     AudioClipPtr musicDrive1, musicDrive2, musicMenu;
 };
 const Sounds& sounds();

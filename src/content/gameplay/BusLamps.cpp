@@ -6,7 +6,7 @@
 
 namespace cb {
 
-CB_REFLECT(BusLamps) {}
+CB_REFLECT(BusLamps) { cls.field("reverseBeep", &BusLamps::reverseBeep); }
 
 void BusLamps::update() {
     auto* vc = gameObject().getComponent<VehicleController>();
@@ -18,6 +18,18 @@ void BusLamps::update() {
     };
     set("Indicator L", vc->indicator() == I::Left);
     set("Indicator R", vc->indicator() == I::Right);
+    // Only while the player drives: a bus held for a cut-scene or the pause stays quiet.
+    const bool backing = vc->reversing() && vc->playerControl;
+    if (GameObject* lamps = gameObject().findChild("Reverse Lights"); lamps && lamps->activeSelf() != backing)
+        lamps->setActive(backing);
+    if (AudioSource* beep = reverseBeep.get(); beep && beep->isPlaying() != backing) {
+        if (backing) beep->play();
+        else beep->stop();
+    }
+}
+
+void BusLamps::onDisable() {
+    if (AudioSource* beep = reverseBeep.get()) beep->stop();
 }
 
 }  // namespace cb

@@ -17,6 +17,7 @@
 #include "content/gameplay/GameplayUi.h"
 #include "content/gameplay/BusLamps.h"
 #include "content/gameplay/GameplaySceneSetup.h"
+#include "content/gameplay/LaneGuide.h"
 #include "content/gameplay/ModeCullDistances.h"
 #include "content/gameplay/RouteGuide.h"
 #include "content/gameplay/SignLabels.h"
@@ -205,7 +206,12 @@ void buildGameplayScene(World& w, Scene& scene) {
         meshObject(w, chunk, "Street Props", c.props, true, kStreetPropLayer);
     }
     auto& boxes = w.createObject("Colliders", &cityRoot).addComponent<StaticBoxes>();
-    for (const auto& b : city.colliders) boxes.boxes.push_back({b.centre, b.halfExtents, b.yawDegrees});
+    // Street furniture (lamps, shelters, signs, trees, pumps) lets a bus that only brushes
+    // it slide past; buildings, walls and the resting buses in the yard stay solid.
+    for (const auto& b : city.colliders) {
+        const bool furniture = b.kind == city::ColliderKind::Prop && std::max(b.halfExtents.x, b.halfExtents.z) < 2.5f;
+        boxes.boxes.push_back({b.centre, b.halfExtents, b.yawDegrees, furniture});
+    }
     GameObject& water = w.createObject("Water Volumes", &cityRoot);
     for (std::size_t i = 0; i < city.waterVolumes.size(); ++i) volume(w, &water, "Water " + std::to_string(i), city.waterVolumes[i]);
     GameObject& pumps = w.createObject("Fuel Pumps", &cityRoot);
@@ -244,12 +250,13 @@ void buildGameplayScene(World& w, Scene& scene) {
         rb.drag = 0.05f;
         auto& vc = bus.addComponent<VehicleController>();
         vc.tuning = b;
+        vc.laneFinder = LaneGuide::city().finder();
         vc.engineSound = &sound(bus, snd.engine, 0.05f, true);
         // The bus's own volume, a little larger than the bus: traffic inside it stops being
         // pushed around.
         Collider::box(bus, {3.4f, 3.2f, 13.2f}, {0, 1.6f, 0}, true);
         bus.addComponent<CarCollisionController>();
-        bus.addComponent<BusLamps>();
+        bus.addComponent<BusLamps>().reverseBeep = &sound(w.createObject("Reverse Beep", &bus), snd.reverseBeep, 0.5f, true);
         // The door's volume hangs below the bus: it reaches the waiting passenger only while
         // the bus is held three units up at the stop during the pick-up cut-scene.
         GameObject* doorVol = bus.findChild("Door Volume");

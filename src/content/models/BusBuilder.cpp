@@ -56,6 +56,9 @@ GameObject& buildBus(World& world, int busNumber, GameObject* parent) {
         lamp.addComponent<IndicatorBlink>().lamp = &lit;
     }
 
+    // Lit while the bus backs up (BusLamps).
+    meshPart(world, bus, "Reverse Lights", m.reverseLit, {}).setActive(false);
+
     GameObject& exhaust = world.createObject("Exhaust", &bus);
     exhaust.transform().localPosition = m.exhaust;
     for (int i = 0; i < 2; ++i) {

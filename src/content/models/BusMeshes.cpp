@@ -644,6 +644,16 @@ std::unique_ptr<BusMeshes> buildMeshes(int n) {
         }
     }
     {
+        // Over the white lower lenses of the rear clusters, just proud of them.
+        MeshData m;
+        ShapeBuilder b(m);
+        for (float s : {-1.0f, 1.0f}) {
+            const float x0 = s < 0 ? -W + 0.06f : W - 0.3f, x1 = s < 0 ? -W + 0.3f : W - 0.06f;
+            b.panelZ(zR + 0.012f, x0, x1, 0.62f, 0.72f, Rgb{255, 255, 250}, 1, 255);
+        }
+        out->reverseLit = finish(std::move(m));
+    }
+    {
         const float height = shell.doorTop, bottom = d.bottom + 0.02f;
         const float d0 = shell.frontDoor.x, d1 = shell.frontDoor.y, mid = (d0 + d1) * 0.5f;
         if (d.slidingDoor) {
@@ -717,7 +727,7 @@ const BusMeshes& BusMeshes::forBus(int busNumber) {
 
 std::size_t BusMeshes::triangleCount() const {
     std::size_t n = 0;
-    for (const auto& m : {body, glass, interior, headLights, steeringWheel}) n += m ? m->triangleCount() : 0;
+    for (const auto& m : {body, glass, interior, headLights, steeringWheel, reverseLit}) n += m ? m->triangleCount() : 0;
     n += 4 * wheel->triangleCount();
     for (int i = 0; i < 2; ++i) n += indicator[i]->triangleCount() + indicatorLit[i]->triangleCount();
     for (int i = 0; i < doorLeafCount; ++i)

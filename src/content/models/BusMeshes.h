@@ -34,6 +34,7 @@ struct BusMeshes {
     std::shared_ptr<const MeshData> headLights; // lit lenses, drawn from `headLightsAt`
     std::array<std::shared_ptr<const MeshData>, 2> indicator;  // left, right: unlit lamps
     std::array<std::shared_ptr<const MeshData>, 2> indicatorLit;
+    std::shared_ptr<const MeshData> reverseLit;  // the rear clusters' white lenses, lit
     std::array<DoorLeaf, 2> doorLeaves;
     int doorLeafCount = 0;
     /// The driver's wheel, drawn from its hub, in the plane facing +z; it turns about its z.
@@ -56,7 +57,7 @@ struct BusMeshes {
     static const BusMeshes& forBus(int busNumber);
     /// Builds afresh, without the cache (tools and benchmarks).
     static std::unique_ptr<BusMeshes> build(int busNumber);
-    /// Every triangle the bus draws, its four wheels and both indicator states included.
+    /// Every triangle the bus draws, its four wheels and both lamp states included.
     std::size_t triangleCount() const;
 };
 

@@ -316,6 +316,21 @@ AudioClipPtr Synth::timeOutWarning() {
     return makeClip("timeOutWarning", std::move(out));
 }
 
+AudioClipPtr Synth::reverseBeep() {
+    // A plain, slightly hollow tone near 1.1 kHz that cuts through traffic noise; silent
+    // at both ends, so the loop is seamless.
+    std::vector<float> out(samplesFor(1.0), 0.0f);
+    const Wavetable tone({1.0f, 0.0f, 0.25f});
+    const std::size_t beep = samplesFor(0.5);
+    for (std::size_t k = 0; k < beep; ++k) {
+        const float t = static_cast<float>(k) / kRateF;
+        const float env = dsp::smoothStep(t / 0.006f) * dsp::smoothStep((0.5f - t) / 0.012f);
+        out[k] = env * tone.at(1100.0 * t);
+    }
+    dsp::normalise(out, 0.6f);
+    return makeClip("reverseBeep", std::move(out));
+}
+
 AudioClipPtr Synth::letsGo() {
     std::vector<float> out(samplesFor(1.0), 0.0f);
     // C5 E5 G5 rising into a held C6 over a low C.
@@ -340,7 +355,7 @@ std::vector<AudioClipPtr> Synth::all() {
     auto drive2 = std::async(std::launch::async, &Synth::musicDrive2);
     auto menu = std::async(std::launch::async, &Synth::musicMenu);
     std::vector<AudioClipPtr> clips{engine(), horn(), hornLoop(), brakeHiss(), indicator(), buttonClick(),
-                                    coins(), moneyEarned(), timeOutWarning(), letsGo()};
+                                    coins(), moneyEarned(), timeOutWarning(), reverseBeep(), letsGo()};
     clips.push_back(drive1.get());
     clips.push_back(drive2.get());
     clips.push_back(menu.get());

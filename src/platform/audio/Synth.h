@@ -27,6 +27,8 @@ public:
     static AudioClipPtr coins();
     /// A cascade of coin chimes for money earned.
     static AudioClipPtr moneyEarned();
+    /// A reversing warning: one 0.5 s beep and a pause, loopable (about one beep a second).
+    static AudioClipPtr reverseBeep();
     /// Three short beeps for the time running out.
     static AudioClipPtr timeOutWarning();
     /// Short rising jingle when a level starts.

@@ -121,7 +121,7 @@ void Autopilot::update() {
     // Pursuit from the rear axle, which a bus turns about: the wheel angle that puts the axle
     // on a circle through a point of the path ahead, as a share of the lock at this speed.
     const BusTuning tune = BusTuning::forBus(vc->tuning);
-    const float wheelbase = tune.frontAxle - tune.rearAxle;
+    const float wheelbase = tune.wheelbase();
     const glm::vec2 rear = p + heading * tune.rearAxle;
     const float look = std::clamp(4.5f + 0.6f * std::fabs(v), 6.0f, 15.0f);
     std::size_t target = progress_;
@@ -136,9 +136,7 @@ void Autopilot::update() {
         const float sinAlpha = cross2(heading, dir);
         float wheel = glm::degrees(std::atan(2.0f * wheelbase * sinAlpha / d));
         if (glm::dot(heading, dir) < 0) wheel = sinAlpha < 0 ? -90.0f : 90.0f;  // behind: full lock
-        const float share = std::clamp(std::fabs(v) / (tune.topSpeed / 3.6f), 0.0f, 1.0f);
-        const float lock = tune.maxSteer + (tune.steerAtTopSpeed - tune.maxSteer) * share;
-        steer = std::clamp(wheel / lock, -1.0f, 1.0f);
+        steer = std::clamp(wheel / tune.lockAt(v), -1.0f, 1.0f);
     }
 
     // The speed the path asks for over the braking distance, and the end of the path.
@@ -280,7 +278,7 @@ void Autopilot::update() {
         stuckFor_ = 0;
         reverseFor_ = kReverseTime;
         reverseSteer_ = -steer;
-        reversePedal_ = 0.6f;
+        reversePedal_ = kEasyReverse;
     }
     // A car at the bumper stands held in the bus's own volume until the bus draws back, and
     // one that has stopped across the way ahead is waiting for the bus to get out of its own.
@@ -291,7 +289,7 @@ void Autopilot::update() {
         deadlockFor_ = 0;
         reverseFor_ = kBackOffTime;
         reverseSteer_ = 0;
-        reversePedal_ = 1.0f;
+        reversePedal_ = kFirmReverse;
         holdFor_ = kBackOffTime + kYieldTime;
     }
     if (holdFor_ > 0) {

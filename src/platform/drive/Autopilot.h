@@ -63,6 +63,9 @@ private:
     static constexpr float kBackOffTime = 3.5f;    // seconds backing away from a car in the way
     static constexpr float kYieldTime = 3.0f;      // seconds a car let go first is given
     static constexpr float kDeadlockTime = 4.0f;   // seconds facing a car at a standstill before backing off
+    // Brake pedal while backing: a gentle 0.7 m/s2 to get off a kerb, 1.2 m/s2 away from a car.
+    static constexpr float kEasyReverse = 0.14f;
+    static constexpr float kFirmReverse = 0.23f;
     void release();
     std::vector<Point> path_;
     std::vector<float> along_;  // distance from the start at each point

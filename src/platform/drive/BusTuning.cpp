@@ -1,6 +1,7 @@
 #include "platform/drive/BusTuning.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cb {
 
@@ -9,6 +10,11 @@ namespace {
 float scale(float value, float low, float high) { return std::clamp((value - low) / (high - low), 0.0f, 1.0f); }
 
 }  // namespace
+
+float BusTuning::lockAt(float speed) const {
+    const float share = std::clamp(std::fabs(speed) / (topSpeed / 3.6f), 0.0f, 1.0f);
+    return maxSteer + (steerAtTopSpeed - maxSteer) * share;
+}
 
 BusTuning BusTuning::forBus(int busNumber) {
     BusTuning t;

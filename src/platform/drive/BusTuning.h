@@ -42,8 +42,8 @@ struct BusTuning {
     float maxDriveForce = 30000.0f;              // at the wheels in first gear
     std::array<float, kGears> gearForce{1.0f, 0.75f, 0.58f, 0.47f};
     std::array<float, kGears> gearTop{0.22f, 0.42f, 0.66f, 1.0f};  // share of top speed
-    float reverseForce = 14000.0f;
-    float reverseTopSpeed = 12.0f;
+    float reverseForce = 60000.0f;  // on all four wheels
+    float reverseTopSpeed = 28.0f;
     float brakeForce = 60000.0f;  // all wheels together
     float handBrakeForce = 50000.0f;
     float idleRpm = 700.0f;
@@ -59,6 +59,9 @@ struct BusTuning {
     // Below this speed (km/h) with no drive the bus is held still instead of creeping.
     float holdSpeed = 1.0f;
 
+    /// The front wheels' lock in degrees at `speed` m/s (either way).
+    float lockAt(float speed) const;
+    float wheelbase() const { return frontAxle - rearAxle; }
     /// The tuning of bus 0..3 (clamped).
     static BusTuning forBus(int busNumber);
     /// Garage bars worked out from the numbers above, on scales shared by all buses.

@@ -21,6 +21,10 @@ constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kPedalDown = 0.05f;
 // Slower than this (m/s) counts as standing, for engaging reverse.
 constexpr float kStandstill = 0.5f;
+// How far in from its sides a touch of street furniture only scrapes the bus past it.
+constexpr float kGlanceBand = 0.7f;
+// Seconds the brake stays down at a standstill before the bus backs up.
+constexpr float kHoldToReverse = 0.5f;
 
 // Lets the wheels work only while the chassis is simulated; a frozen or disabled bus must
 // not store up wheel impulses for later.
@@ -75,6 +79,7 @@ BusVehicle::BusVehicle(PhysicsWorld& world, const BusTuning& tuning, const Pose&
     desc.mass = t.mass;
     desc.linearDrag = t.linearDrag;
     desc.friction = 0.4f;
+    desc.glanceBand = kGlanceBand;
     desc.userId = userId;
     desc.neverSleeps = true;
     body_ = world_.addBody(desc);
@@ -168,6 +173,7 @@ void BusVehicle::preStep(float dt) {
     if (!world_.isEnabled(body_) || world_.isKinematic(body_)) {
         held_ = false;
         prevBrake_ = input_.brake;
+        brakeHeldStill_ = 0.0f;
         return;
     }
     driveStep(dt);
@@ -181,19 +187,21 @@ void BusVehicle::driveStep(float dt) {
     const float top = t.topSpeed / 3.6f;
 
     // Steering: less lock the faster the bus goes, reached at a bounded rate.
-    const float speedShare = std::clamp(std::fabs(speedNow) / top, 0.0f, 1.0f);
-    const float lock = t.maxSteer + (t.steerAtTopSpeed - t.maxSteer) * speedShare;
-    const float target = input_.steer * lock;
+    const float target = input_.steer * t.lockAt(speedNow);
     const float maxTurn = t.steerRate * dt;
     steerAngle_ += std::clamp(target - steerAngle_, -maxTurn, maxTurn);
     // A positive raycast-vehicle angle turns towards -X, which is left when facing -Z.
     v.setSteeringValue(-steerAngle_ * kDegToRad, 0);
     v.setSteeringValue(-steerAngle_ * kDegToRad, 1);
 
-    // Reverse engages on a fresh press of the brake at a standstill and lasts while held.
+    // Reverse engages on a fresh press of the brake at a standstill, or when the pedal that
+    // braked the bus to a stop stays down a moment longer, and lasts while held.
     const bool brakeDown = input_.brake > kPedalDown;
     const bool throttleDown = input_.throttle > kPedalDown;
-    if (brakeDown && prevBrake_ <= kPedalDown && !throttleDown && std::fabs(speedNow) < kStandstill) reversing_ = true;
+    const bool standing = std::fabs(speedNow) < kStandstill;
+    brakeHeldStill_ = brakeDown && !throttleDown && standing ? brakeHeldStill_ + dt : 0.0f;
+    if (brakeDown && !throttleDown && standing && (prevBrake_ <= kPedalDown || brakeHeldStill_ >= kHoldToReverse))
+        reversing_ = true;
     if (!brakeDown || throttleDown) reversing_ = false;
     prevBrake_ = input_.brake;
 
@@ -223,7 +231,10 @@ void BusVehicle::driveStep(float dt) {
     const bool handBrake = input_.handBrake || held_;
     for (int i = 0; i < 4; ++i) {
         const bool rear = i >= 2;
-        const float engine = rear && !input_.handBrake ? 0.5f * drive : 0.0f;
+        // Backing up pulls on all four wheels: a bus-length back takes about two seconds
+        // without spinning the rear ones.
+        const float share = reversing_ ? 0.25f : (rear ? 0.5f : 0.0f);
+        const float engine = !input_.handBrake ? share * drive : 0.0f;
         float wheelBrake = 0.25f * brake;
         if (rear && handBrake) wheelBrake = std::max(wheelBrake, 0.5f * t.handBrakeForce);
         v.applyEngineForce(engine, i);

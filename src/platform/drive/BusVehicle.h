@@ -19,9 +19,9 @@ class PhysicsWorld;
 /// or disabled the wheels do nothing.
 ///
 /// Controls: the throttle drives forward (and brakes while rolling back); the brake brakes
-/// while rolling forward, and pressed afresh at a standstill it reverses slowly for as long
-/// as it is held. Braking to a stop and keeping the pedal down holds the bus. At a standstill
-/// with no drive, or with the hand brake, the bus is held still: no creep on slopes.
+/// while rolling forward, and pressed afresh at a standstill, or kept down for half a second
+/// once the bus has stopped, it reverses for as long as it is held. At a standstill with no
+/// drive, or with the hand brake, the bus is held still: no creep on slopes.
 ///
 /// Destroy the vehicle before its world; it removes its chassis body with it.
 class BusVehicle {
@@ -73,6 +73,7 @@ private:
     int hook_ = 0;
     VehicleInput input_;
     float prevBrake_ = 0.0f;
+    float brakeHeldStill_ = 0.0f;
     bool reversing_ = false;
     bool held_ = false;
     int gear_ = 1;

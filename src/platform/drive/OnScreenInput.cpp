@@ -11,11 +11,20 @@ CB_REFLECT(OnScreenInput) {
     cls.field("steeringWheel", &OnScreenInput::steeringWheel);
 }
 
+float OnScreenInput::arrowSteer() const { return (held(steerRight) ? 1.0f : 0.0f) - (held(steerLeft) ? 1.0f : 0.0f); }
+
+float OnScreenInput::wheelSteer() const {
+    const SteeringWheel* w = steeringWheel.get();
+    return w && w->isActiveAndEnabled() ? w->value : 0.0f;
+}
+
+bool OnScreenInput::wheelHeld() const {
+    const SteeringWheel* w = steeringWheel.get();
+    return w && w->isActiveAndEnabled() && w->held;
+}
+
 float OnScreenInput::steer() const {
-    float s = 0;
-    if (held(steerRight)) s += 1;
-    if (held(steerLeft)) s -= 1;
-    if (const SteeringWheel* w = steeringWheel.get(); w && w->isActiveAndEnabled()) s += w->value;
+    const float s = arrowSteer() + wheelSteer();
     return s < -1 ? -1 : (s > 1 ? 1 : s);
 }
 

@@ -22,6 +22,10 @@ public:
     float throttle() const { return held(accelerator) ? 1.0f : 0.0f; }
     float brakeAmount() const { return held(brake) ? 1.0f : 0.0f; }
     float steer() const;
+    /// The arrow buttons' share of steer() (-1, 0, 1), and the wheel's.
+    float arrowSteer() const;
+    float wheelSteer() const;
+    bool wheelHeld() const;
     bool handBrakeHeld() const { return held(handBrake); }
 
 private:

@@ -1,8 +1,11 @@
 #include "platform/drive/VehicleController.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/drive/BusTuning.h"
 #include "platform/drive/OnScreenInput.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -43,19 +46,26 @@ void VehicleController::update() {
     Controls c;
     if (playerControl) {
         const Input& in = world().input();
+        // Keys and the on-screen arrows are shaped for a bus; a stick and the wheel are not.
+        float keys = 0, analogue = 0;
+        bool wheelHeld = false;
         if (keysAndPad) {
             c.throttle = in.actionValue(Action::Throttle);
             c.brake = in.actionValue(Action::Brake);
-            c.steer = in.actionValue(Action::SteerRight) - in.actionValue(Action::SteerLeft) + in.steerAxis;
+            keys = in.actionValue(Action::SteerRight) - in.actionValue(Action::SteerLeft);
+            analogue = in.steerAxis;
             c.handbrake = in.action(Action::Handbrake);
         }
         if (!onScreen_) onScreen_ = world().findComponent<OnScreenInput>();
         if (const OnScreenInput* s = onScreen_.get(); s && s->isActiveAndEnabled()) {
             c.throttle = std::max(c.throttle, s->throttle());
             c.brake = std::max(c.brake, s->brakeAmount());
-            c.steer += s->steer();
+            keys += s->arrowSteer();
+            analogue += s->wheelSteer();
+            wheelHeld = s->wheelHeld();
             c.handbrake = c.handbrake || s->handBrakeHeld();
         }
+        c.steer = steerFor(keys, analogue, wheelHeld);
         // The autopilot drives with the player's controls, so it too needs control.
         if (autopilotActive) {
             c.throttle = std::max(c.throttle, autopilot.throttle);
@@ -78,6 +88,21 @@ void VehicleController::update() {
             s->play();
         }
     }
+}
+
+float VehicleController::steerFor(float keys, float analogue, bool wheelHeld) {
+    const BusTuning tune = BusTuning::forBus(tuning);
+    const float dt = time().deltaTime;
+    const float v = speedKmh_ / 3.6f;
+    const float shaped = feel_.digital(keys, v, dt, tune);
+    // Nobody steering (and no autopilot): the bus keeps to its lane through the streets' small
+    // bends at junctions, where it would otherwise run on into the kerb.
+    const bool free = keys == 0 && std::fabs(shaped) < 0.02f && std::fabs(analogue) < 0.05f && !wheelHeld &&
+                      !autopilotActive && !reversing_;
+    glm::vec2 heading(transform().forward().x, transform().forward().z);
+    heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : glm::vec2(0, -1);
+    const glm::vec2 at(transform().position().x, transform().position().z);
+    return shaped + analogue + feel_.laneKeeping(laneFinder, laneKeeping && free, at, heading, v, dt, tune);
 }
 
 void VehicleController::onDestroy() {

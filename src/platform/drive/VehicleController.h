@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
+#include "platform/drive/SteeringFeel.h"
 
 namespace cb {
 
@@ -57,6 +58,11 @@ public:
     bool autopilotActive = false;
     const Controls& lastControls() const { return last_; }
 
+    /// The lanes of the streets, for keeping a bus that nobody steers in its lane (the scene
+    /// supplies them); and whether to.
+    LaneFinder laneFinder;
+    bool laneKeeping = true;
+
     /// The physics backend's side: what the drive model measured this step.
     void reportDrive(float speedKmh, float rpm, bool reversing = false) {
         speedKmh_ = speedKmh, rpm_ = rpm, reversing_ = reversing;
@@ -71,7 +77,9 @@ public:
     void onDestroy() override;
 
 private:
+    float steerFor(float keys, float analogue, bool wheelHeld);
     bool engineRunning_ = false;
+    SteeringFeel feel_;
     float speedKmh_ = 0;
     float rpm_ = 700;
     bool reversing_ = false;

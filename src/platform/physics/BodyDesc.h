@@ -22,6 +22,10 @@ struct BodyDesc {
     /// Resting bodies fall asleep and wake only when something touches them; a body that its
     /// own controller pushes (the bus) must stay awake.
     bool neverSleeps = false;
+    /// Metres in from the shape's left and right sides (local x): a touch of yielding scenery
+    /// there is glancing and pushes the body sideways, without friction, instead of stopping
+    /// it. 0: yielding scenery is as solid as any other.
+    float glanceBand = 0.0f;
     /// Opaque id handed back in trigger events and ray hits.
     std::uint64_t userId = 0;
 };

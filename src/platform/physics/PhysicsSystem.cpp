@@ -123,7 +123,8 @@ void PhysicsSystem::build(GameObject& o, Entry& e) {
         std::vector<StaticBox> boxes;
         boxes.reserve(sb->boxes.size());
         for (const auto& b : sb->boxes)
-            boxes.push_back({b.halfExtents, Pose::at(b.center, glm::angleAxis(glm::radians(b.yawDegrees), glm::vec3(0, 1, 0))), id});
+            boxes.push_back({b.halfExtents, Pose::at(b.center, glm::angleAxis(glm::radians(b.yawDegrees), glm::vec3(0, 1, 0))), id,
+                             b.yielding});
         e.statics = physics_.addStaticBoxes(boxes, id);
     }
     // Trigger colliders follow the nearest body above them, or stand in the world.

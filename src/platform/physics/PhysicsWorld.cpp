@@ -33,6 +33,35 @@ constexpr int kMaskTrigger = CollisionGroups::kTriggerMask;
 constexpr int kKindBody = 1;
 constexpr int kKindTrigger = 2;
 
+// userIndex3: on yielding scenery kYielding; on a moving body its glance band in millimetres.
+constexpr int kYielding = -1;
+
+// A moving body that brushes yielding scenery near its side is pushed sideways, away from
+// it, without friction, instead of being held by the touch (a bus clipping a lamp post with
+// its front corner would otherwise stand against it for good: its tyres resist being shoved
+// sideways). A touch further in stays an ordinary, solid contact.
+bool glancingContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                     const btCollisionObjectWrapper* w1, int, int) {
+    const btCollisionObject* a = w0->getCollisionObject();
+    const btCollisionObject* b = w1->getCollisionObject();
+    const bool moverIsA = a->getUserIndex3() > 0 && b->getUserIndex3() == kYielding;
+    if (!moverIsA && !(b->getUserIndex3() > 0 && a->getUserIndex3() == kYielding)) return false;
+    const btCollisionObject* mover = moverIsA ? a : b;
+    const btTransform& t = mover->getWorldTransform();
+    btVector3 lo, hi;
+    mover->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 local = t.invXform(moverIsA ? cp.m_positionWorldOnA : cp.m_positionWorldOnB);
+    const float band = 0.001f * static_cast<float>(mover->getUserIndex3());
+    const float side = local.x() > 0.5f * (lo.x() + hi.x()) ? 1.0f : -1.0f;
+    if (side > 0 ? local.x() < hi.x() - band : local.x() > lo.x() + band) return false;
+    const btVector3 away = t.getBasis().getColumn(0) * -side;  // the way the mover is pushed
+    // The normal lies on B and points towards A.
+    cp.m_normalWorldOnB = moverIsA ? away : -away;
+    cp.m_combinedFriction = 0;
+    cp.m_combinedRestitution = 0;
+    return true;
+}
+
 struct BodySlot {
     std::uint32_t generation = 0;
     bool used = false;
@@ -102,6 +131,7 @@ struct PhysicsWorld::Impl {
     int nextHookId = 1;
 
     Impl() {
+        gContactAddedCallback = glancingContact;
         world.setGravity(btVector3(0, -9.81f, 0));
         // Scenery never moves by itself; setPose refreshes any box it moves.
         world.setForceUpdateAllAabbs(false);
@@ -350,6 +380,8 @@ BodyHandle PhysicsWorld::addBody(const BodyDesc& desc) {
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserIndex(static_cast<int>(index));
     s.body->setUserIndex2(kKindBody);
+    if (!s.isStatic && desc.glanceBand > 0.0f)
+        s.body->setUserIndex3(std::max(1, static_cast<int>(std::lround(desc.glanceBand * 1000.0f))));
     if (s.kinematic)
         s.body->setCollisionFlags((s.body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                   btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -363,7 +395,8 @@ std::vector<BodyHandle> PhysicsWorld::addStaticBoxes(std::span<const StaticBox> 
                                                      float areaSize) {
     Impl& m = *impl_;
     // Group by area in a fixed order so that the same boxes always make the same bodies.
-    std::map<std::pair<int, int>, std::vector<const StaticBox*>> areas;
+    // Yielding boxes keep to bodies of their own: a body is either furniture or not.
+    std::map<std::tuple<bool, int, int>, std::vector<const StaticBox*>> areas;
     std::vector<const StaticBox*> large;
     for (const StaticBox& b : boxes) {
         if (std::max(b.halfExtents.x, b.halfExtents.z) > 0.5f * areaSize) {
@@ -372,7 +405,7 @@ std::vector<BodyHandle> PhysicsWorld::addStaticBoxes(std::span<const StaticBox> 
         }
         const auto cx = static_cast<int>(std::floor(b.pose.position.x / areaSize));
         const auto cz = static_cast<int>(std::floor(b.pose.position.z / areaSize));
-        areas[{cx, cz}].push_back(&b);
+        areas[{b.yielding, cx, cz}].push_back(&b);
     }
     std::vector<std::vector<const StaticBox*>> groups;
     for (const StaticBox* b : large) groups.push_back({b});
@@ -403,6 +436,10 @@ std::vector<BodyHandle> PhysicsWorld::addStaticBoxes(std::span<const StaticBox> 
         s.body = std::make_unique<btRigidBody>(info);
         s.body->setUserIndex(static_cast<int>(index));
         s.body->setUserIndex2(kKindBody);
+        if (group[0]->yielding) {
+            s.body->setUserIndex3(kYielding);
+            s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        }
         m.addToWorld(s);
         out.push_back(m.handleOf(index));
     }

@@ -13,6 +13,9 @@ struct StaticBox {
     Pose pose;
     /// Reported by ray hits on this box.
     std::uint64_t userId = 0;
+    /// Street furniture: a body that only brushes it with its side (see BodyDesc::glanceBand)
+    /// slides past instead of being stopped.
+    bool yielding = false;
 };
 
 }  // namespace cb

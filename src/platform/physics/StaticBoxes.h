@@ -17,6 +17,7 @@ public:
         glm::vec3 center;
         glm::vec3 halfExtents;
         float yawDegrees = 0;
+        bool yielding = false;  // street furniture, see StaticBox
     };
     std::vector<Box> boxes;
 };

@@ -44,6 +44,7 @@ TEST(Synth, EverySoundIsAudibleFiniteAndWithinFullScale) {
         {cb::Synth::indicator(), 0.66, 0.67},  {cb::Synth::buttonClick(), 0.01, 0.15},
         {cb::Synth::coins(), 0.3, 1.5},        {cb::Synth::moneyEarned(), 0.3, 2.0},
         {cb::Synth::timeOutWarning(), 0.3, 1.0}, {cb::Synth::letsGo(), 0.4, 1.5},
+        {cb::Synth::reverseBeep(), 0.9, 1.1},
     };
     for (const Expect& e : table) {
         const auto& s = e.clip->samples;
@@ -61,7 +62,7 @@ TEST(Synth, EverySoundIsAudibleFiniteAndWithinFullScale) {
 }
 
 TEST(Synth, SoundEffectLoopsAreSeamless) {
-    for (const AudioClipPtr& clip : {cb::Synth::engine(), cb::Synth::hornLoop(), cb::Synth::indicator()})
+    for (const AudioClipPtr& clip : {cb::Synth::engine(), cb::Synth::hornLoop(), cb::Synth::indicator(), cb::Synth::reverseBeep()})
         expectSeamless(clip);
     // The held horn's loop skips the attack but not the tone.
     const AudioClipPtr horn = cb::Synth::hornLoop();

@@ -115,7 +115,7 @@ TEST(BusVehicle, HoldsStillOnATenPercentSlope) {
         bool rollBackFirst;
     };
     for (const Case& c : {Case{"no input", {}, false}, Case{"hand brake", {0.0f, 0.0f, 0.0f, true}, false},
-                          Case{"foot brake after rolling back", {0.0f, 1.0f, 0.0f, false}, true}}) {
+                          Case{"hand brake after rolling back", {0.0f, 0.0f, 0.0f, true}, true}}) {
         PhysicsWorld w;
         addBox(w, {20.0f, 0.5f, 100.0f}, Pose::at({0.0f, 0.0f, 0.0f}, tilt));
         BusVehicle bus(w, BusTuning::forBus(0), Pose::at(normal * 0.5f, tilt));
@@ -152,24 +152,38 @@ TEST(BusVehicle, StandsStillWithoutInputAndClimbsWhenDriven) {
     EXPECT_TRUE(bus.isOnGround());
 }
 
-TEST(BusVehicle, BrakePressedAfreshAtAStandstillReverses) {
+TEST(BusVehicle, BrakeAtAStandstillReverses) {
     PhysicsWorld w;
     addGround(w);
     BusVehicle bus(w, BusTuning::forBus(0), Pose{});
     run(w, 0.2f);
     accelerateTo(w, bus, 30.0f);
     brakeToStop(w, bus);
-    run(w, 2.0f);  // still holding the pedal: stays stopped
+    run(w, 0.3f);  // the pedal that stopped it holds it a moment...
     EXPECT_FALSE(bus.isReversing());
     EXPECT_NEAR(bus.speed(), 0.0f, 0.02f);
+    run(w, 0.5f);  // ...then, kept down, backs the bus up
+    EXPECT_TRUE(bus.isReversing());
 
+    // A fresh press at a standstill reverses at once: a bus-length back in about 2 s.
+    bus.setInput({0.0f, 0.0f, 0.0f, true});
+    run(w, 3.0f);
+    ASSERT_NEAR(bus.speed(), 0.0f, 0.02f);
     bus.setInput({});
     w.step();
+    const glm::vec3 from = bus.pose().position;
     bus.setInput({0.0f, 1.0f, 0.0f, false});
-    run(w, 5.0f);
+    float took = -1.0f;
+    for (int i = 0; i < 250 && took < 0.0f; ++i) {
+        w.step();
+        if (glm::length(bus.pose().position - from) >= 12.0f) took = float(i + 1) * PhysicsWorld::kFixedStep;
+    }
+    EXPECT_GT(took, 1.5f);
+    EXPECT_LT(took, 2.6f);
     EXPECT_TRUE(bus.isReversing());
     EXPECT_EQ(bus.gear(), -1);
-    EXPECT_LT(bus.speedKmh(), -8.0f);
+    EXPECT_NEAR(bus.pose().position.x, from.x, 0.05f) << "backs up straight";
+    run(w, 3.0f);
     EXPECT_GE(bus.speedKmh(), -bus.tuning().reverseTopSpeed - 0.5f);
 
     // Throttle while rolling back brakes first, then drives forward.
@@ -235,6 +249,41 @@ TEST(BusVehicle, KerbDoesNotTipIt) {
         EXPECT_GT(lowest, 0.95f) << "yaw " << yaw;
         EXPECT_NEAR(bus.pose().position.y, 0.15f, 0.04f) << "yaw " << yaw << ": should be up on the kerb";
         EXPECT_GT(bus.speedKmh(), 40.0f) << "yaw " << yaw;
+    }
+}
+
+TEST(BusVehicle, BrushesPastStreetFurnitureButNotThroughIt) {
+    // A post or a shelter that the bus's front corner catches by `overlap` metres, at 15 km/h
+    // with the throttle held on; a building the same.
+    struct Case {
+        const char* name;
+        glm::vec3 half;
+        float overlap;
+        bool yielding;
+        bool passes;
+    };
+    for (const Case& c : {Case{"lamp post clipped", {0.12f, 3.1f, 0.12f}, 0.3f, true, true},
+                          Case{"shelter clipped", {0.9f, 1.25f, 2.0f}, 0.6f, true, true},
+                          Case{"lamp post hit square", {0.12f, 3.1f, 0.12f}, 1.3f, true, false},
+                          Case{"building corner clipped", {4.0f, 5.0f, 4.0f}, 0.3f, false, false}}) {
+        PhysicsWorld w;
+        addGround(w);
+        const StaticBox box{c.half, Pose::at({1.275f + c.half.x - c.overlap, c.half.y, -40.0f}), 0, c.yielding};
+        w.addStaticBoxes(std::span(&box, 1));
+        BusVehicle bus(w, BusTuning::forBus(0), Pose{});
+        run(w, 0.2f);
+        float slowest = 1e9f;
+        run(w, 15.0f, [&] {
+            bus.setInput({bus.speedKmh() < 15.0f ? 1.0f : 0.0f, 0.0f, 0.0f, false});
+            if (bus.pose().position.z < -30.0f) slowest = std::min(slowest, bus.speedKmh());
+        });
+        const bool past = bus.pose().position.z < -50.0f;
+        EXPECT_EQ(past, c.passes) << c.name << ": at z " << bus.pose().position.z;
+        if (c.passes) {
+            EXPECT_GT(slowest, 12.0f) << c.name << ": no dead stop";
+            EXPECT_LT(bus.pose().position.x, -c.overlap + 0.05f) << c.name << ": pushed aside, clear of it";
+            EXPECT_GT(upness(bus), 0.99f) << c.name;
+        }
     }
 }
 
