@@ -29,8 +29,15 @@ void GameManager::stopCarSound() {
     backgroundMusic().volume = 0.05f;
 }
 
-void GameManager::playHorn() { horn->play(); }
-void GameManager::stopHorn() { horn->stop(); }
+void GameManager::playHorn() {
+    horn->play();
+    busController().horn = true;
+}
+
+void GameManager::stopHorn() {
+    horn->stop();
+    busController().horn = false;
+}
 void GameManager::Pressurebrakesplay() { PressureBrakes->play(); }
 
 void GameManager::PlayReverseSound() {

@@ -49,6 +49,7 @@
 #include "vehicle/differentCameraFar.h"
 #include "vehicle/CustomPopulateScript.h"
 #include "vehicle/NavmeshManager.h"
+#include "vehicle/RoadRecovery.h"
 #include "platform/crowd/CrowdSystem.h"
 #include "platform/crowd/PopulationGenerator.h"
 #include "platform/nav/NavAgent.h"
@@ -444,6 +445,11 @@ void buildGameplayScene(World& w, Scene& scene) {
         btn->onRelease.bind(tank, "IncreaseDrag");
     }
     ui.refuelClose->getComponent<Button>()->onClick.bind(tank, "Pannaloff");
+    auto& recovery = managers.addComponent<RoadRecovery>();
+    recovery.button = ui.recoveryButton;
+    recovery.stuckPrompt = ui.stuckPrompt;
+    recovery.stuckText = ui.stuckText;
+    ui.recoveryButton->getComponent<Button>()->onClick.bind(recovery, "backOnTheRoad");
 
     GameObject& loadingObj = w.createObject("Loading");
     auto& load = loadingObj.addComponent<loading>();

@@ -214,6 +214,19 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     parts.targetEdge = &edge;
     parts.targetPointer = &pointer;
 
+    // Back on the road, at the left edge below the minimap's distance and clear of the corner
+    // banners' slots; the prompt that offers it when the bus is stuck beside it.
+    Button& recover = b.iconButton(hud, "RecoveryButton", "recover", Anchor::Left, {24, 40}, 64, Style::panel());
+    recover.onClick.bind(gm, "playButtonClickSound");
+    caption(b, recover, "RESET");
+    keys.bind(Action::Recovery, recover, Kind::Click, &keyTag(b, recover));
+    parts.recoveryButton = &recover.gameObject();
+    GameObject& stuck = b.panel(hud, "StuckPrompt", Anchor::Left, {100, 40}, {440, 64}, Style::accent(), 16).gameObject();
+    parts.stuckText = &b.text(stuck, "Text", "", Anchor::Center, {0, 0}, {420, 60}, 22, Style::textDark(),
+                              Text::Align::Center, true);
+    stuck.setActive(false);
+    parts.stuckPrompt = &stuck;
+
     // Dashboard: indicators with their blinking arrows, horn, lights, engine start, radio;
     // each with a word under it and its key on its corner.
     GameObject& dash = b.group(hud, "Dashboard", Anchor::Bottom, {0, -30}, {580, 84});

@@ -31,6 +31,9 @@ struct GameplayUiParts {
     /// the refuel panel's close, the two dashboard indicators, the loading screen's buttons.
     std::array<Ref<GameObject>, 4> accelerators;
     Ref<GameObject> refuelClose;
+    /// "Back on the road" and the prompt offered when the bus is stuck.
+    Ref<GameObject> recoveryButton, stuckPrompt;
+    Ref<Text> stuckText;
     Ref<GameObject> indicatorLeft, indicatorRight;
     /// The camera views' button and the name shown when the view changes; the route's
     /// distance readout and the stop's on-screen marker (pin in view, pointer out of it).

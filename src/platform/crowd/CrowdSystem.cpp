@@ -30,6 +30,9 @@ float cross(glm::vec2 a, glm::vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
 
+// A walker's half width and a little more: how far from the bus's body one keeps at least.
+constexpr float kWalkerRadius = 0.35f;
+
 float segmentsDistance(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
     const float d1 = cross(b - a, c - a), d2 = cross(b - a, d - a), d3 = cross(d - c, a - c),
                 d4 = cross(d - c, b - c);
@@ -126,6 +129,82 @@ void CrowdSystem::place(Walker& w, int path, int point, float t) {
     w.timer = 0.0f;
 }
 
+void CrowdSystem::turnRound(Walker& w) const {
+    const int next = nextPoint(w);
+    const float len = glm::length(flat(pointOf(w.path, next) - pointOf(w.path, w.point)));
+    w.point = next;
+    w.dir = -w.dir;
+    w.t = std::max(0.0f, len - w.t);
+}
+
+std::optional<CrowdSystem::Bus> CrowdSystem::playerBus() const {
+    VehicleController* vc = VehicleController::current.get();
+    if (!vc || !vc->gameObject().activeInHierarchy()) return std::nullopt;
+    const GameObject& o = vc->gameObject();
+    Bus b;
+    const glm::vec2 f = flat(o.transform().forward());  // a bus faces -z
+    if (glm::length(f) > 1e-4f) b.forward = glm::normalize(f);
+    b.right = {-b.forward.y, b.forward.x};
+    const glm::vec3 half = BusTuning::forBus(vc->tuning).bodyHalfExtents;
+    b.halfLength = half.z;
+    b.halfWidth = half.x;
+    b.centre = flat(o.transform().position());
+    b.speed = vc->speed() / 3.6f;
+    b.horn = vc->horn;
+    return b;
+}
+
+void CrowdSystem::keepOut(Walker& w, const Bus& bus, glm::vec2 onPath) const {
+    // Never inside the bus: out to the side it stands on, or off the end it is nearer.
+    const glm::vec2 rel = onPath + w.aside - bus.centre;
+    const float a = glm::dot(rel, bus.forward), l = glm::dot(rel, bus.right);
+    const float hl = bus.halfLength + kWalkerRadius, hw = bus.halfWidth + kWalkerRadius;
+    if (std::fabs(a) >= hl || std::fabs(l) >= hw) return;
+    if (hl - std::fabs(a) < hw - std::fabs(l))
+        w.aside += bus.forward * ((a >= 0.0f ? hl : -hl) - a);
+    else
+        w.aside += bus.right * ((l >= 0.0f ? hw : -hw) - l);
+}
+
+float CrowdSystem::wayDepth(const Bus& bus, glm::vec2 p, float& lateral) const {
+    const glm::vec2 rel = p - bus.centre;
+    const float along = glm::dot(rel, bus.forward);
+    lateral = glm::dot(rel, bus.right);
+    // The body and the next moments of its travel; the horn clears further ahead.
+    const float m = settings_.busMargin;
+    const bool hornAhead = bus.horn && along > 0.0f;
+    const float side = bus.halfWidth + m + (hornAhead ? 1.5f : 0.0f);
+    float ahead = bus.halfLength + m + std::max(0.0f, bus.speed) * settings_.busLookAhead;
+    if (hornAhead) ahead = std::max(ahead, bus.halfLength + settings_.hornReach);
+    const float behind = bus.halfLength + m + std::max(0.0f, -bus.speed) * settings_.busLookAhead;
+    return std::min({ahead - along, along + behind, side - std::fabs(lateral)});
+}
+
+bool CrowdSystem::giveWay(Walker& w, const Bus& bus, glm::vec2 onPath, float dt) const {
+    const glm::vec2 rel = onPath + w.aside - bus.centre;
+    if (glm::dot(rel, rel) > 60.0f * 60.0f && w.aside == glm::vec2(0.0f)) return false;
+    float lateral = 0.0f;
+    const float depth = wayDepth(bus, onPath + w.aside, lateral);
+    if (depth > 0.0f) {
+        // Aside to the nearer side; one dead ahead goes to the bus's right, the kerb's side.
+        const float out = std::fabs(lateral) + depth + 0.2f;
+        const float to = (lateral >= -0.05f ? 1.0f : -1.0f) * out;
+        const float step = settings_.stepAsideSpeed * dt;
+        w.aside += bus.right * std::clamp(to - lateral, -step, step);
+        w.clearFor = 0.0f;
+        return true;
+    }
+    w.clearFor += dt;
+    const float len = glm::length(w.aside);
+    if (w.clearFor > 1.0f && len > 1e-3f) {
+        // Back to the pavement at a walk, unless that steps into the bus's way again.
+        const glm::vec2 back = w.aside * (std::max(0.0f, len - w.speed * dt) / len);
+        float l = 0.0f;
+        if (wayDepth(bus, onPath + back, l) < -0.5f) w.aside = back;
+    }
+    return false;
+}
+
 glm::vec2 CrowdSystem::playerPosition(bool& known) const {
     const GameObject* p = player_.get();
     if (!p)
@@ -154,6 +233,7 @@ void CrowdSystem::spawn(World& world, int path, bool outOfSight) {
     if (!rb) rb = &o->addComponent<RigidBody>();
     rb->useGravity = false;
     rb->setKinematic(true);
+    rb->detectCollisions = false;
     if (!o->getComponent<Collider>()) {
         auto& c = o->addComponent<Collider>();
         c.shape = Collider::Shape::Capsule;
@@ -252,6 +332,7 @@ void CrowdSystem::recycle(Walker& w, glm::vec2 player) {
         const float d = glm::length(flat(pointOf(path, point)) - player);
         if (d < settings_.respawnMinDistance || d > settings_.despawnDistance * 0.9f) continue;
         place(w, path, point, 0.0f);
+        w.aside = glm::vec2(0.0f);
         return;
     }
 }
@@ -280,6 +361,7 @@ void CrowdSystem::beforeUpdate(World& world) {
 
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const std::vector<Outline> vehicles = vehicleOutlines(world);
+    const std::optional<Bus> bus = playerBus();
     for (Walker& w : walkers_) {
         GameObject& o = *w.object;
         if (!o.activeInHierarchy()) continue;
@@ -287,76 +369,14 @@ void CrowdSystem::beforeUpdate(World& world) {
             glm::length(flat(positionOf(w)) - player) > settings_.despawnDistance)
             recycle(w, player);
         const glm::vec3 before = positionOf(w);
-        const Walker was = w;
-        switch (w.activity) {
-            case Pedestrian::Activity::Walking: {
-                w.t += w.speed * dt;
-                const int n = static_cast<int>(paths_[static_cast<std::size_t>(w.path)].size());
-                for (int guard = 0; guard <= n; ++guard) {
-                    const float len =
-                        glm::length(flat(pointOf(w.path, nextPoint(w)) - pointOf(w.path, w.point)));
-                    if (w.t < len) break;
-                    w.t -= len;
-                    w.point = nextPoint(w);
-                    const auto& here = crossingsAt_[pointBase_[static_cast<std::size_t>(w.path)] +
-                                                    static_cast<std::size_t>(w.point)];
-                    if (!here.empty() && unit(rng_) < settings_.crossChance) {
-                        const int id = here[std::uniform_int_distribution<std::size_t>(
-                            0, here.size() - 1)(rng_)];
-                        const Crossing& c = crossings_[static_cast<std::size_t>(id)];
-                        w.activity = Pedestrian::Activity::Waiting;
-                        w.crossing = id;
-                        w.reversed = !(c.pathA == w.path && c.pointA == w.point);
-                        w.t = 0.0f;
-                        w.timer = 0.0f;
-                        break;
-                    }
-                }
-                break;
-            }
-            case Pedestrian::Activity::Waiting:
-                w.timer += dt;
-                if (crossingClear(vehicles, crossings_[static_cast<std::size_t>(w.crossing)])) {
-                    w.activity = Pedestrian::Activity::Crossing;
-                    w.t = 0.0f;
-                } else if (w.timer > settings_.waitLimit) {
-                    place(w, w.path, w.point, 0.0f);  // gives up and walks on along the pavement
-                }
-                break;
-            case Pedestrian::Activity::Crossing: {
-                w.t += w.speed * dt;
-                const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
-                const int toPath = w.reversed ? c.pathA : c.pathB,
-                          toPoint = w.reversed ? c.pointA : c.pointB;
-                const float len =
-                    glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA)));
-                if (w.t >= len) {
-                    place(w, toPath, toPoint, 0.0f);
-                    w.dir = unit(rng_) < 0.5f ? 1 : -1;
-                }
-                break;
-            }
-        }
-        // Nobody walks into a vehicle (a kinematic walker would shove it aside): they stand,
-        // and one held up out on the road turns back to the kerb it came from.
-        if (walksInto(vehicles, flat(before), flat(positionOf(w)))) {
-            const float held = w.blocked + dt;
-            w = was;
-            w.blocked = held;
-            if (w.activity == Pedestrian::Activity::Crossing && w.blocked > settings_.giveUpCrossing) {
-                const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
-                const float len =
-                    glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA)));
-                w.reversed = !w.reversed;
-                w.t = std::max(0.0f, len - w.t);
-                w.blocked = 0.0f;
-            }
-        } else {
-            w.blocked = 0.0f;
-        }
+        const glm::vec2 asideBefore = w.aside;
+        // One in the bus's way steps aside, then walks on, never towards it.
+        if (bus) giveWay(w, *bus, flat(before), dt);
+        walk(w, vehicles, bus ? &*bus : nullptr, dt);
         const glm::vec3 p = positionOf(w);
-        const glm::vec2 step = flat(p - before);
-        o.transform().setPosition(p + glm::vec3(0, settings_.heightOffset, 0));
+        if (bus) keepOut(w, *bus, flat(p));
+        const glm::vec2 step = flat(p - before) + w.aside - asideBefore;
+        o.transform().setPosition(p + glm::vec3(w.aside.x, settings_.heightOffset, w.aside.y));
         if (glm::length(step) > 1e-4f)
             o.transform().setEulerAngles({0.0f, glm::degrees(std::atan2(step.x, step.y)), 0.0f});
         if (Pedestrian* m = w.marker.get())
@@ -365,6 +385,91 @@ void CrowdSystem::beforeUpdate(World& world) {
                           ? (w.reversed ? crossings_[static_cast<std::size_t>(w.crossing)].pathA
                                         : crossings_[static_cast<std::size_t>(w.crossing)].pathB)
                           : w.path);
+    }
+}
+
+void CrowdSystem::walk(Walker& w, const std::vector<Outline>& vehicles, const Bus* bus, float dt) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const glm::vec3 before = positionOf(w);
+    const glm::vec3 aside(w.aside.x, 0.0f, w.aside.y);
+    const Walker was = w;
+    switch (w.activity) {
+        case Pedestrian::Activity::Walking: {
+            w.t += w.speed * dt;
+            const int n = static_cast<int>(paths_[static_cast<std::size_t>(w.path)].size());
+            for (int guard = 0; guard <= n; ++guard) {
+                const float len =
+                    glm::length(flat(pointOf(w.path, nextPoint(w)) - pointOf(w.path, w.point)));
+                if (w.t < len) break;
+                w.t -= len;
+                w.point = nextPoint(w);
+                const auto& here = crossingsAt_[pointBase_[static_cast<std::size_t>(w.path)] +
+                                                static_cast<std::size_t>(w.point)];
+                if (!here.empty() && unit(rng_) < settings_.crossChance) {
+                    const int id =
+                        here[std::uniform_int_distribution<std::size_t>(0, here.size() - 1)(rng_)];
+                    const Crossing& c = crossings_[static_cast<std::size_t>(id)];
+                    w.activity = Pedestrian::Activity::Waiting;
+                    w.crossing = id;
+                    w.reversed = !(c.pathA == w.path && c.pointA == w.point);
+                    w.t = 0.0f;
+                    w.timer = 0.0f;
+                    break;
+                }
+            }
+            break;
+        }
+        case Pedestrian::Activity::Waiting:
+            w.timer += dt;
+            if (crossingClear(vehicles, crossings_[static_cast<std::size_t>(w.crossing)])) {
+                w.activity = Pedestrian::Activity::Crossing;
+                w.t = 0.0f;
+            } else if (w.timer > settings_.waitLimit) {
+                place(w, w.path, w.point, 0.0f);  // gives up and walks on along the pavement
+            }
+            break;
+        case Pedestrian::Activity::Crossing: {
+            w.t += w.speed * dt;
+            const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
+            const int toPath = w.reversed ? c.pathA : c.pathB,
+                      toPoint = w.reversed ? c.pointA : c.pointB;
+            const float len =
+                glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA)));
+            if (w.t >= len) {
+                place(w, toPath, toPoint, 0.0f);
+                w.dir = unit(rng_) < 0.5f ? 1 : -1;
+            }
+            break;
+        }
+    }
+    // Nobody walks into the bus's way, nor towards its side while at the edge of it.
+    auto towardsBus = [&] {
+        if (!bus) return false;
+        float l0 = 0.0f, l1 = 0.0f;
+        wayDepth(*bus, flat(before + aside), l0);
+        return wayDepth(*bus, flat(positionOf(w) + aside), l1) > -0.3f &&
+               std::fabs(l1) < std::fabs(l0) - 1e-4f;
+    };
+    // Nobody walks into a vehicle: they stand, and one held up out on the road turns back
+    // to the kerb it came from, one on the pavement goes the other way.
+    if (walksInto(vehicles, flat(before + aside), flat(positionOf(w) + aside)) || towardsBus()) {
+        const float held = w.blocked + dt;
+        w = was;
+        w.blocked = held;
+        if (w.activity == Pedestrian::Activity::Walking && w.blocked > settings_.giveUpWalking) {
+            turnRound(w);  // a bus standing on the pavement: the walker goes the other way
+            w.blocked = 0.0f;
+        } else if (w.activity == Pedestrian::Activity::Crossing &&
+                   w.blocked > settings_.giveUpCrossing) {
+            const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
+            const float len =
+                glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA)));
+            w.reversed = !w.reversed;
+            w.t = std::max(0.0f, len - w.t);
+            w.blocked = 0.0f;
+        }
+    } else {
+        w.blocked = 0.0f;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -16,9 +17,14 @@ namespace cb {
 class World;
 
 /// Keeps the pedestrian areas' populations walking their pavement loops. Walkers are objects
-/// with a kinematic capsule body, so traffic and the bus see them; at a crossing some wait
-/// until no car is near and walk over to the next loop. Walkers left far behind the player
-/// are put back on a pavement out of sight.
+/// with a kinematic capsule body that touches nothing, so traffic and the bus see them but
+/// are never pinned by one; at a crossing some wait until no car is near and walk over to
+/// the next loop. Walkers left far behind the player are put back on a pavement out of sight.
+///
+/// The player's bus is given way to: walkers in its way or about to be step aside, off its
+/// path, and go back to their pavement once it has gone; the horn clears the way ahead of
+/// it; nobody is ever inside it (one the bus creeps into is moved out, to the side it stands
+/// on, never through).
 class CrowdSystem : public Module {
 public:
     /// Builds one walker (the scene's people models); the system gives it a kinematic body and
@@ -35,6 +41,11 @@ public:
         float giveUpCrossing = 1.5f;  // seconds held up by a vehicle mid-road before turning back
         float waitLimit = 15.0f;      // then they give up and walk on
         float refillInterval = 0.5f;  // an area short of people gains one this often
+        float giveUpWalking = 3.0f;   // seconds held up on the pavement before turning round
+        float stepAsideSpeed = 3.0f;  // m/s, out of the bus's way
+        float busMargin = 0.8f;       // kept clear round the bus's body, metres
+        float busLookAhead = 1.5f;    // seconds of the bus's travel that walkers keep out of
+        float hornReach = 25.0f;      // metres ahead of the bus cleared by its horn
         float despawnDistance = 170.0f;
         float respawnMinDistance = 70.0f;  // out of sight
         float heightOffset = 0.0f;
@@ -75,6 +86,15 @@ private:
         bool reversed = false;  // crossing from B to A
         float timer = 0.0f;
         float blocked = 0.0f;  // seconds held up by a vehicle in the way
+        glm::vec2 aside{0.0f};  // stepped off its path, out of the bus's way
+        float clearFor = 0.0f;  // seconds the bus has left it alone
+    };
+    /// The player's bus as walkers give way to it.
+    struct Bus {
+        glm::vec2 centre{0.0f}, forward{0.0f, -1.0f}, right{1.0f, 0.0f};
+        float halfLength = 0.0f, halfWidth = 0.0f;
+        float speed = 0.0f;  // m/s along forward, negative backing up
+        bool horn = false;
     };
     /// A vehicle's body on the ground: a segment widened by `radius`.
     struct Outline {
@@ -97,6 +117,16 @@ private:
     bool crossingClear(const std::vector<Outline>& vehicles, const Crossing& c) const;
     bool walksInto(const std::vector<Outline>& vehicles, glm::vec2 from, glm::vec2 to) const;
     glm::vec2 playerPosition(bool& known) const;
+    std::optional<Bus> playerBus() const;
+    /// How far `p` lies inside the way the bus needs kept clear (negative: outside), and its
+    /// distance to the right of the bus's centre line.
+    float wayDepth(const Bus& bus, glm::vec2 p, float& lateral) const;
+    /// Moves `w` out of the bus's way (and back when it has gone); true while it is in it.
+    bool giveWay(Walker& w, const Bus& bus, glm::vec2 onPath, float dt) const;
+    void keepOut(Walker& w, const Bus& bus, glm::vec2 onPath) const;
+    /// A frame of walking its path, waiting or crossing; held up by vehicles in the way.
+    void walk(Walker& w, const std::vector<Outline>& vehicles, const Bus* bus, float dt);
+    void turnRound(Walker& w) const;
     void recycle(Walker& w, glm::vec2 player);
 
     std::vector<std::vector<glm::vec3>> paths_;

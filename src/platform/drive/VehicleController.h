@@ -25,6 +25,8 @@ public:
     /// Whether the keyboard and the pad do: the game takes them away while a panel covers
     /// the on-screen pedals, as it covers them for a finger.
     bool keysAndPad = true;
+    /// The horn is sounding: walkers ahead clear the way.
+    bool horn = false;
     /// Engine sound follows the revs while on; silent while off.
     bool engineAudio = true;
     float minEngineSoundPitch = 0.65f;

@@ -26,6 +26,9 @@ struct BodyDesc {
     /// there is glancing and pushes the body sideways, without friction, instead of stopping
     /// it. 0: yielding scenery is as solid as any other.
     float glanceBand = 0.0f;
+    /// False: the body touches nothing (walkers, which keep out of the way by themselves and
+    /// must never pin a vehicle); it still moves and is still found by its id.
+    bool collides = true;
     /// Opaque id handed back in trigger events and ray hits.
     std::uint64_t userId = 0;
 };

@@ -105,6 +105,7 @@ void PhysicsSystem::build(GameObject& o, Entry& e) {
         d.linearDrag = rb->drag;
         d.angularDrag = rb->angularDrag;
         d.constraints = toBody(rb->constraints());
+        d.collides = rb->detectCollisions;
         d.userId = id;
         e.body = physics_.addBody(d);
         e.hasBody = true;

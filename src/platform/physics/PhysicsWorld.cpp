@@ -79,6 +79,7 @@ struct BodySlot {
     bool kinematic = false;
     bool enabled = true;
     bool neverSleeps = false;
+    bool collides = true;
     float linearDrag = 0.0f;
     float angularDrag = 0.0f;
     BodyConstraints constraints = BodyConstraints::None;
@@ -161,7 +162,9 @@ struct PhysicsWorld::Impl {
     BodyHandle handleOf(std::uint32_t index) const { return {index, bodies[index].generation}; }
 
     void addToWorld(BodySlot& s) {
-        if (s.isStatic)
+        if (!s.collides)
+            world.addRigidBody(s.body.get(), s.kinematic ? kGroupKinematic : kGroupDynamic, 0);
+        else if (s.isStatic)
             world.addRigidBody(s.body.get(), kGroupStatic, kMaskStatic);
         else if (s.kinematic)
             world.addRigidBody(s.body.get(), kGroupKinematic, kMaskKinematic);
@@ -368,6 +371,7 @@ BodyHandle PhysicsWorld::addBody(const BodyDesc& desc) {
     s.linearDrag = desc.linearDrag;
     s.angularDrag = desc.angularDrag;
     s.neverSleeps = desc.neverSleeps;
+    s.collides = desc.collides;
     s.enabled = true;
     m.buildShape(s, desc.shape);
     if (!s.isStatic) s.shape->calculateLocalInertia(s.mass, s.inertia);

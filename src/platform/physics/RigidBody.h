@@ -31,6 +31,9 @@ public:
     float drag = 0;
     float angularDrag = 0.05f;
     bool useGravity = true;
+    /// Off: the body touches nothing, though it moves and is found as before. Read when its
+    /// body is made.
+    bool detectCollisions = true;
 
     bool isKinematic() const { return kinematic_; }
     /// Kinematic: moved only by its transform, not pushed by collisions.

@@ -35,6 +35,7 @@ enum class Icon : std::uint8_t {
     Spinner,
     Radio,
     RadioOff,
+    Recover,  // back on the road: a turning arrow
     Count
 };
 

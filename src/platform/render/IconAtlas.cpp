@@ -257,6 +257,15 @@ float shape(Icon icon, vec2 p) {
             }
             return d;
         }
+        case Icon::Recover: {
+            // A ring turning anticlockwise with a gap at the top right, its head at the gap.
+            const float r = 0.6f, a0 = 0.7f, a1 = 1.75f;  // the gap's ends, radians
+            float d = ring(p, {0, 0}, r, 0.11f);
+            d = cut(d, polygon(p, {{0, 0}, vec2(std::cos(a0), std::sin(a0)) * 1.3f, vec2(std::cos(a1), std::sin(a1)) * 1.3f}));
+            const vec2 at = vec2(std::cos(a0), std::sin(a0)) * r, along(-std::sin(a0), std::cos(a0));
+            const vec2 out(std::cos(a0), std::sin(a0));
+            return unite(d, polygon(p, {at + out * 0.28f, at + along * 0.34f, at - out * 0.28f}));
+        }
         case Icon::Count:
             break;
     }

@@ -60,6 +60,8 @@ std::optional<Icon> IconNames::find(std::string_view name) {
         {"hand", Icon::Hand},
         {"pointer", Icon::Hand},
         {"spinner", Icon::Spinner},
+        {"recover", Icon::Recover},
+        {"backontheroad", Icon::Recover},
         {"loading", Icon::Spinner},
     };
     for (const auto& [n, icon] : table)

@@ -18,6 +18,18 @@ glm::vec2 flat(glm::vec3 p) {
     return {p.x, p.z};
 }
 
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + t * ab));
+}
+
+// Between two segments that do not cross (cars and the bus never overlap far).
+float segmentsDistance(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
+    return std::min({segmentDistance(a, c, d), segmentDistance(b, c, d), segmentDistance(c, a, b), segmentDistance(d, a, b)});
+}
+
 glm::vec2 headingOf(const GameObject& o) {
     const glm::vec3 f = o.transform().rotation() * glm::vec3(0, 0, 1);
     const glm::vec2 h(f.x, f.z);
@@ -101,7 +113,7 @@ glm::vec2 TrafficSystem::playerPosition(bool* known) const {
     return p ? flat(p->transform().position()) : glm::vec2(0.0f);
 }
 
-std::optional<Obstacle> TrafficSystem::playerSweep() const {
+std::optional<Obstacle> TrafficSystem::playerOutline() const {
     const GameObject* p = player_.get();
     if (!p)
         if (VehicleController* v = VehicleController::current.get()) p = &v->gameObject();
@@ -109,7 +121,13 @@ std::optional<Obstacle> TrafficSystem::playerSweep() const {
     // Only a player that is there for the cars at all: a body they would stop for.
     const RigidBody* rb = p->getComponent<RigidBody>();
     if (!rb) return std::nullopt;
-    Obstacle o = obstacleOf(*p, rb);
+    return obstacleOf(*p, rb);
+}
+
+std::optional<Obstacle> TrafficSystem::playerSweep() const {
+    std::optional<Obstacle> outline = playerOutline();
+    if (!outline) return std::nullopt;
+    Obstacle o = *outline;
     // Stretched over the way it goes in the next few seconds, and the braking room of a
     // car that would have to stop for it.
     const float speed = glm::length(o.velocity);
@@ -298,10 +316,17 @@ void TrafficSystem::fixedStep(World& world, float dt) {
 
     bool known = false;
     const glm::vec2 centre = playerPosition(&known);
+    const std::optional<Obstacle> bus = playerOutline();
+    const float carHalf = planner_->params().carLength * 0.5f - planner_->params().carHalfWidth;
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         CarState& st = states_[i];
         const bool far = known && glm::length(st.position - centre) > settings_.despawnDistance;
-        if (!far && st.stillTime <= settings_.stuckTime) continue;
+        const bool atBus = bus && st.stillTime > settings_.playerHoldTime &&
+                           segmentsDistance(st.position - st.heading * carHalf, st.position + st.heading * carHalf,
+                                            bus->a, bus->b) -
+                                   bus->radius - planner_->params().carHalfWidth <
+                               settings_.playerReach;
+        if (!far && !atBus && st.stillTime <= settings_.stuckTime) continue;
         if (spawnAt(world, settings_.respawnMinDistance, settings_.respawnMaxDistance, true, i)) {
             if (TrafficCar* m = cars_[i].marker.get()) m->countRespawn();
             ++(far ? farRespawns_ : stuckRespawns_);

@@ -34,6 +34,10 @@ public:
         float respawnMaxDistance = 220.0f;
         float despawnDistance = 330.0f;
         float stuckTime = 20.0f;
+        // A car standing this long within playerReach metres of the player's bus is in its way
+        // or held up by it: put back elsewhere, out of sight, so that neither waits for ever.
+        float playerHoldTime = 6.0f;
+        float playerReach = 3.0f;
         float routeStartClearance = 40.0f;
         float spacing = 14.0f;  // between spawned cars
         float groundHeight = 0.0f;
@@ -94,6 +98,8 @@ private:
     void gatherObstacles(World& world);
     float laneKmNear(glm::vec2 centre) const;
     std::optional<Obstacle> playerSweep() const;
+    /// The player's body on the ground, as cars see it; none without one.
+    std::optional<Obstacle> playerOutline() const;
 
     std::unique_ptr<LaneNetwork> lanes_;
     std::unique_ptr<TrafficPlanner> planner_;
