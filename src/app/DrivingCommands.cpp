@@ -1,6 +1,8 @@
 #include "app/DrivingCommands.h"
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
 #include "app/ScenarioRunner.h"
 #include "platform/core/World.h"
@@ -36,6 +38,9 @@ bool insideTriggerVolume(const GameObject& volume, glm::vec3 p) {
 }
 
 namespace {
+
+// Seconds a person takes to react to what they see.
+constexpr double kReaction = 0.3;
 
 Autopilot& pilotOf(GameObject& bus) {
     if (auto* a = bus.getComponent<Autopilot>()) return *a;
@@ -90,6 +95,54 @@ void addDrivingCommands(ScenarioRunner& runner) {
                                      ScenarioRunner::floatNumber(a[2])});
         bus.transform().setEulerAngles({0.0f, ScenarioRunner::floatNumber(a[3]), 0.0f});
         if (auto* rb = bus.getComponent<RigidBody>()) rb->setVelocity(glm::vec3(0.0f));
+    });
+    runner.addCommand("print bus", [](ScenarioRunner& r, const ScenarioRunner::Args& a) {
+        if (!a.empty()) throw ScenarioError("usage: print bus");
+        const VehicleController* vc = VehicleController::current.get();
+        if (!vc) throw ScenarioError("no bus");
+        const glm::vec3 p = vc->transform().position(), f = vc->transform().forward();
+        char line[160];
+        std::snprintf(line, sizeof line, "bus at %.1f %.1f %.1f heading %.0f speed %.1f km/h gear %d", p.x, p.y, p.z,
+                      glm::degrees(std::atan2(f.x, -f.z)), vc->speed(), vc->gear());
+        r.out() << line << std::endl;
+    });
+    // Waits as a driver watching the road would: for the bus to point along a street, to
+    // reach a place or a speed; then a moment more to react, so nothing hangs on one frame.
+    runner.addCommand("wait-until", [](ScenarioRunner& r, const ScenarioRunner::Args& a) {
+        const char* usage = "usage: wait-until heading DEG | near X Z R | speed < KMH | speed > KMH, then within SECONDS";
+        if (a.size() < 4 || a[a.size() - 2] != "within") throw ScenarioError(usage);
+        const VehicleController* vc = VehicleController::current.get();
+        if (!vc) throw ScenarioError("no bus");
+        auto num = [&](std::size_t i) { return static_cast<float>(ScenarioRunner::number(a.at(i))); };
+        std::function<bool()> met;
+        if (a[0] == "heading" && a.size() == 4) {
+            const float want = num(1);
+            met = [vc, want] {
+                const glm::vec3 f = vc->transform().forward();
+                const float d = std::remainder(glm::degrees(std::atan2(f.x, -f.z)) - want, 360.0f);
+                return std::fabs(d) < 12.0f;
+            };
+        } else if (a[0] == "near" && a.size() == 6) {
+            const glm::vec2 at(num(1), num(2));
+            const float radius = num(3);
+            met = [vc, at, radius] {
+                const glm::vec3 p = vc->transform().position();
+                return glm::distance(glm::vec2(p.x, p.z), at) < radius;
+            };
+        } else if (a[0] == "speed" && a.size() == 5 && (a[1] == "<" || a[1] == ">")) {
+            const float v = num(2);
+            const bool below = a[1] == "<";
+            met = [vc, v, below] { return below ? std::fabs(vc->speed()) < v : vc->speed() > v; };
+        } else {
+            throw ScenarioError(usage);
+        }
+        const double limit = ScenarioRunner::number(a.back()), start = r.world().time().time;
+        bool ok = false;
+        while (!(ok = met()) && r.world().time().time - start < limit) r.runFrames(1);
+        if (ok) r.runFrames(std::llround(kReaction / r.frameStep));
+        std::string what;
+        for (std::size_t i = 0; i + 2 < a.size(); ++i) what += (i ? " " : "") + a[i];
+        r.expect(ok, "the bus: " + what + " within " + a.back() + " s", "not so");
     });
     runner.addCommand("autopilot", [](ScenarioRunner& r, const ScenarioRunner::Args& a) {
         if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) throw ScenarioError("usage: autopilot on|off");

@@ -13,8 +13,8 @@ namespace cb {
 /// `maxAngle` degrees of the vehicle's heading.
 class LaneGuide {
 public:
-    static constexpr float kMaxOffset = 1.8f;  // a bus in its 4 m lane is well inside this
-    static constexpr float kMaxAngle = 20.0f;
+    static constexpr float kMaxOffset = 3.2f;  // metres: the lane is 4 m wide, a bus 2.55 m
+    static constexpr float kMaxAngle = 25.0f;
 
     /// Centre lines in travel order, ground plane (x, z).
     explicit LaneGuide(const std::vector<std::vector<glm::vec2>>& lanes);

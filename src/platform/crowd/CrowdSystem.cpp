@@ -154,6 +154,12 @@ std::optional<CrowdSystem::Bus> CrowdSystem::playerBus() const {
     return b;
 }
 
+glm::vec2 CrowdSystem::stepBack(const Walker& w, float dt) {
+    const float len = glm::length(w.aside);
+    return len < 1e-3f ? glm::vec2(0.0f)
+                       : w.aside * (std::max(0.0f, len - std::max(w.speed, 1.0f) * dt) / len);
+}
+
 void CrowdSystem::keepOut(Walker& w, const Bus& bus, glm::vec2 onPath) const {
     // Never inside the bus: out to the side it stands on, or off the end it is nearer.
     const glm::vec2 rel = onPath + w.aside - bus.centre;
@@ -198,9 +204,9 @@ bool CrowdSystem::giveWay(Walker& w, const Bus& bus, glm::vec2 onPath, float dt)
     const float len = glm::length(w.aside);
     if (w.clearFor > 1.0f && len > 1e-3f) {
         // Back to the pavement at a walk, unless that steps into the bus's way again.
-        const glm::vec2 back = w.aside * (std::max(0.0f, len - w.speed * dt) / len);
         float l = 0.0f;
-        if (wayDepth(bus, onPath + back, l) < -0.5f) w.aside = back;
+        if (const glm::vec2 back = stepBack(w, dt); wayDepth(bus, onPath + back, l) < -0.5f)
+            w.aside = back;
     }
     return false;
 }
@@ -372,6 +378,8 @@ void CrowdSystem::beforeUpdate(World& world) {
         const glm::vec2 asideBefore = w.aside;
         // One in the bus's way steps aside, then walks on, never towards it.
         if (bus) giveWay(w, *bus, flat(before), dt);
+        else if (w.aside != glm::vec2(0.0f))
+            w.aside = stepBack(w, dt);
         walk(w, vehicles, bus ? &*bus : nullptr, dt);
         const glm::vec3 p = positionOf(w);
         if (bus) keepOut(w, *bus, flat(p));

@@ -124,6 +124,8 @@ private:
     /// Moves `w` out of the bus's way (and back when it has gone); true while it is in it.
     bool giveWay(Walker& w, const Bus& bus, glm::vec2 onPath, float dt) const;
     void keepOut(Walker& w, const Bus& bus, glm::vec2 onPath) const;
+    /// The offset a frame nearer its path again, at a walk.
+    static glm::vec2 stepBack(const Walker& w, float dt);
     /// A frame of walking its path, waiting or crossing; held up by vehicles in the way.
     void walk(Walker& w, const std::vector<Outline>& vehicles, const Bus* bus, float dt);
     void turnRound(Walker& w) const;

@@ -38,8 +38,8 @@ float SteeringFeel::laneKeeping(const LaneFinder& lanes, bool active, glm::vec2 
         // the lane's small bends at junctions and comes back to its centre, gently.
         const float look = std::clamp(6.0f + 0.8f * speed, 8.0f, 20.0f);
         const auto here = lanes(position, heading);
-        const auto ahead = lanes(position + heading * look, heading);
-        if (here && ahead) {
+        const auto ahead = here ? lanes(here->centre + here->direction * look, here->direction) : std::nullopt;
+        if (ahead) {
             const glm::vec2 rear = position + heading * tuning.rearAxle;
             const glm::vec2 to = ahead->centre - rear;
             const float d = glm::length(to);

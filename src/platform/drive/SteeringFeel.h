@@ -32,7 +32,7 @@ public:
     /// wheel's lock to give more.
     static constexpr float kKeyPull = 4.0f;
     /// At most this share of the lock is used to keep the lane.
-    static constexpr float kMaxLaneSteer = 0.3f;
+    static constexpr float kMaxLaneSteer = 0.4f;
 
     /// The steer (-1..1) for a digital request (-1 left, 0, 1 right) held for `dt` seconds at
     /// `speed` m/s.

@@ -37,7 +37,7 @@ public:
         // A car standing this long within playerReach metres of the player's bus is in its way
         // or held up by it: put back elsewhere, out of sight, so that neither waits for ever.
         float playerHoldTime = 6.0f;
-        float playerReach = 3.0f;
+        float playerReach = 4.5f;
         float routeStartClearance = 40.0f;
         float spacing = 14.0f;  // between spawned cars
         float groundHeight = 0.0f;

@@ -224,3 +224,48 @@ TEST(CrowdSystem, AWalkerOutOnTheRoadNeverWalksIntoABusAndTurnsBackToTheKerb) {
     EXPECT_FALSE(walker->crossing());
     EXPECT_EQ(walker->path(), from < 0 ? 0 : 1);  // back on the side it set out from
 }
+
+// A walker standing against the bus's side, one the bus creeps into, one on the road ahead
+// when the horn sounds: each gets out of the way within a couple of seconds and is never
+// inside the bus. The bus faces +z here; its body is 2.55 m by 12 m.
+TEST(CrowdSystem, AWalkerNearTheBusStepsAsideAndIsNeverInsideIt) {
+    struct Case {
+        const char* name;
+        float along, lateral;  // the walker from the bus's centre: ahead, to its right
+        float creep;           // m/s the bus moves forward
+        bool horn;
+        float clearBy;  // where the walker must be after 2 s: this far beside the bus's side...
+    };
+    const Case cases[] = {
+        {"against its side", 0.0f, 1.35f, 0.0f, false, 0.7f},
+        {"in front of a bus creeping into it", 7.5f, 0.3f, 1.0f, false, 0.7f},
+        {"on the road ahead, the horn sounding", 16.0f, -0.5f, 0.0f, true, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrowdWorld t;
+        t.crowd.settings().crossChance = 0;
+        t.crowd.settings().minSpeed = t.crowd.settings().maxSpeed = 0.01f;  // standing about
+        t.area.population = 1;
+        t.area.generateAll();
+        GameObject& walker = *t.crowd.pedestrian(0);
+        const glm::vec3 w = walker.transform().position();
+        // The bus round the walker, facing +z (its right is -x).
+        GameObject& bus = standingBus(t.world, 0);
+        bus.transform().setPosition({w.x + c.lateral, 0, w.z - c.along});
+        auto* vc = bus.getComponent<VehicleController>();
+        vc->horn = c.horn;
+        for (int i = 0; i < 2 * 30; ++i) {
+            bus.transform().setPosition(bus.transform().position() + glm::vec3(0, 0, c.creep / 30.0f));
+            vc->reportDrive(c.creep * 3.6f, 800);
+            t.world.frame(1 / 30.f);
+            ASSERT_FALSE(insideBus(bus, walker.transform().position())) << "frame " << i;
+        }
+        const glm::vec3 rel = walker.transform().position() - bus.transform().position();
+        EXPECT_GT(std::abs(rel.x) - 1.275f, c.clearBy);
+        // Once the bus has gone, back to the pavement path it walks.
+        bus.setActive(false);
+        t.run(c.horn ? 6.0f : 4.0f);
+        EXPECT_LT(distanceToLoop(t.crowd.paths()[0], walker.transform().position()), 0.05f);
+    }
+}

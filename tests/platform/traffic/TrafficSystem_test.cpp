@@ -134,6 +134,39 @@ TEST(TrafficSystem, ACarStopsForWhatBlocksItsLaneAndIsPutBackElsewhereWhenStuck)
     }
 }
 
+// The player's bus standing across a car's lane (a bus wedged on a corner, or turning out
+// of a stop): the car is put back elsewhere after a few seconds instead of the usual long
+// wait, so that neither stands for ever; one held up by something else waits as before.
+TEST(TrafficSystem, ACarHeldUpByThePlayersBusIsPutBackAfterAFewSeconds) {
+    for (const bool player : {true, false}) {
+        SCOPED_TRACE(player ? "the player's bus" : "a parked bus");
+        TrafficWorld t(fixtures::loopLanes());
+        t.traffic.settings().respawnMinDistance = 0;
+        t.traffic.settings().respawnMaxDistance = 500;
+        GameObject& car = t.traffic.addCar(t.world, 0, 10);
+        GameObject& bus = t.world.createObject("Bus");
+        const glm::vec2 at = t.traffic.lanes().pointAt(0, 45);
+        bus.transform().setPosition({at.x, 0, at.y});  // across the lane, which runs along x
+        Collider::box(bus, {2.5f, 3.0f, 12.0f}, {0, 1.5f, 0});
+        bus.addComponent<RigidBody>().setKinematic(true);
+        if (player) t.traffic.setPlayer(&bus);
+        else t.traffic.setPlayer(&t.world.createObject("Player far away"));
+        auto* marker = car.getComponent<TrafficCar>();
+        for (int i = 0; i < 20 * 50 && (i < 50 || marker->speed() > 0.05f); ++i) t.world.frame(0.02f);
+        ASSERT_LT(marker->speed(), 0.05f) << "it stops for the bus";
+        float waited = 0;
+        for (; waited < 15 && marker->respawns() == 0; waited += 0.02f) t.world.frame(0.02f);
+        if (player) {
+            EXPECT_EQ(marker->respawns(), 1);
+            EXPECT_GT(waited, t.traffic.settings().playerHoldTime - 1.0f);  // not at once
+            EXPECT_LT(waited, t.traffic.settings().playerHoldTime + 3.0f);
+            EXPECT_GT(glm::length(flat(car) - at), t.traffic.settings().spacing);
+        } else {
+            EXPECT_EQ(marker->respawns(), 0);
+        }
+    }
+}
+
 TEST(TrafficSystem, ACountFillsTheRoadsAwayFromTheRouteStart) {
     TrafficWorld t(fixtures::loopLanes());
     GameObject& bus = t.world.createObject("Bus");

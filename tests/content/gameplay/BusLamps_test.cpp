@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "content/Sounds.h"
+#include "content/gameplay/BusLamps.h"
+#include "content/models/BusBuilder.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/World.h"
+#include "platform/drive/VehicleController.h"
+
+using namespace cb;
+
+// Backing up lights the white lamps at the back and sounds the beep; forward, or with the
+// controls taken away (a cut-scene, the pause), both are off.
+TEST(BusLamps, ReversingLightsTheLampsAndSoundsTheBeepWhileThePlayerDrives) {
+    MemoryPreferenceStore prefs;
+    World world(prefs);
+    GameObject& bus = models::buildBus(world, 0);
+    auto& vc = bus.addComponent<VehicleController>();
+    auto& beep = world.createObject("Beep", &bus).addComponent<AudioSource>();
+    beep.clip = content::sounds().reverseBeep;
+    beep.loop = true;
+    bus.addComponent<BusLamps>().reverseBeep = &beep;
+    GameObject* lamps = bus.findChild("Reverse Lights");
+    ASSERT_NE(lamps, nullptr);
+    struct Step {
+        const char* what;
+        int gear;
+        bool control, lit;
+    };
+    for (const Step& s : {Step{"forward", 2, true, false}, Step{"reversing", -1, true, true},
+                          Step{"reversing, controls taken", -1, false, false}, Step{"forward again", 1, true, false}}) {
+        vc.playerControl = s.control;
+        vc.reportDrive(s.gear < 0 ? -8.0f : 20.0f, 1000, s.gear);
+        world.frame(1 / 60.f);
+        EXPECT_EQ(lamps->activeSelf(), s.lit) << s.what;
+        EXPECT_EQ(beep.isPlaying(), s.lit) << s.what;
+    }
+}

@@ -1,0 +1,253 @@
+// The bus in the game's own city, driven with the keys: the lane through a junction's bend,
+// getting off a pavement, and back on the road.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/Game.h"
+#include "content/city/CityGenerator.h"
+#include "content/city/LevelGenerator.h"
+#include "level/GameManager.h"
+#include "level/TimeManager.h"
+#include "platform/crowd/CrowdSystem.h"
+#include "platform/drive/VehicleController.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/traffic/TrafficSystem.h"
+#include "platform/ui/Button.h"
+#include "vehicle/RoadRecovery.h"
+
+using namespace cb;
+
+namespace {
+
+constexpr float kFrame = 1 / 60.0f;
+
+glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
+
+// Signed distance right of a polyline, and how far along it.
+struct Along {
+    float offset = 1e9f, s = 0;
+    glm::vec2 direction{0.0f};
+};
+Along alongLine(const std::vector<glm::vec2>& line, glm::vec2 p) {
+    Along best;
+    float s = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const glm::vec2 a = line[i], ab = line[i + 1] - a;
+        const float len = glm::length(ab);
+        if (len < 1e-4f) continue;
+        const glm::vec2 d = ab / len;
+        const float t = std::clamp(glm::dot(p - a, d), 0.0f, len);
+        const glm::vec2 rel = p - (a + d * t);
+        if (glm::length(rel) < std::fabs(best.offset)) best = {glm::dot(rel, glm::vec2(-d.y, d.x)), s + t, d};
+        s += len;
+    }
+    return best;
+}
+
+struct StreetDriving : ::testing::Test {
+    std::unique_ptr<Game> game;
+    World* world = nullptr;
+    VehicleController* bus = nullptr;
+
+    void SetUp() override {
+        Game::Options o;
+        o.memoryPrefs = true;
+        o.logToConsole = o.logToFile = false;
+        game = std::make_unique<Game>(o);
+        world = &game->world();
+        world->loadSceneNow(2);
+        world->frame(kFrame);
+        GameObject* ok = world->findPath("GameplayCanvas/StartObjectivePanel/Card/OkButton");
+        ASSERT_NE(ok, nullptr);
+        ok->getComponent<Button>()->click();
+        bus = VehicleController::current.get();
+        ASSERT_NE(bus, nullptr);
+    }
+    void TearDown() override { game.reset(); }
+
+    /// No car and nobody on the road: what the bus does is its own doing.
+    void emptyStreets() {
+        auto* traffic = world->module<TrafficSystem>();
+        traffic->setCount(0);
+        for (std::size_t i = 0; i < traffic->carCount(); ++i)
+            if (GameObject* car = traffic->car(i)) car->setActive(false);
+        auto* crowd = world->module<CrowdSystem>();
+        for (std::size_t i = 0; i < crowd->pedestrianCount(); ++i) crowd->pedestrian(i)->setActive(false);
+    }
+    /// The trip's stop out of the way (it would stop the bus).
+    void noStops() {
+        GameObject* stop = world->findPath("Levels/Level 0/First Trigger");
+        ASSERT_NE(stop, nullptr);
+        stop->setActive(false);
+    }
+
+    void place(glm::vec2 at, glm::vec2 heading) {
+        bus->transform().setPosition({at.x, 0, at.y});
+        bus->transform().setEulerAngles({0, glm::degrees(std::atan2(heading.x, heading.y)) + 180.0f, 0});
+        run(0.5f);
+    }
+    void run(float seconds, const std::function<void()>& each = {}) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            world->frame(kFrame);
+            if (each) each();
+        }
+    }
+    void keys(const std::vector<Key>& down) {
+        for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right}) world->input().setKey(k, false);
+        for (Key k : down) world->input().setKey(k, true);
+    }
+    glm::vec2 at() const { return flat(bus->transform().position()); }
+    glm::vec2 heading() const { return glm::normalize(flat(bus->transform().forward())); }
+    // Centre lines of lanes chained in travel order.
+    static std::vector<glm::vec2> chain(std::initializer_list<int> lanes) {
+        std::vector<glm::vec2> out;
+        for (int l : lanes) {
+            const auto& p = city::layout().lanes->lane(l).points;
+            out.insert(out.end(), p.begin(), p.end());
+        }
+        return out;
+    }
+};
+
+// Level 1's first street runs into a junction and on into the next one with a 5° bend, as
+// most of the city's streets meet: a bus whose wheels stay straight runs into the kerb
+// about 25 m beyond. With only the throttle held it keeps within its 4 m lane.
+TEST_F(StreetDriving, ThrottleOnlyKeepsTheLaneThroughTheBendFor200m) {
+    emptyStreets();
+    noStops();
+    const std::vector<glm::vec2> lane = chain({60, 455, 62, 470, 64});
+    for (const bool keeping : {true, false}) {
+        SCOPED_TRACE(keeping ? "lane keeping" : "wheels left straight");
+        bus->laneKeeping = keeping;
+        place(lane.front() + glm::normalize(lane[1] - lane[0]) * 8.0f, glm::normalize(lane[1] - lane[0]));
+        keys({Key::Up});
+        const float from = alongLine(lane, at()).s;
+        float worst = 0, travelled = 0;
+        for (int i = 0; i < 30 * 60 && travelled < 200; ++i) {
+            world->frame(kFrame);
+            const Along a = alongLine(lane, at());
+            travelled = a.s - from;
+            worst = std::max(worst, std::fabs(a.offset));
+        }
+        keys({});
+        // Half the lane less half the bus: the whole bus between the centre line and the kerb.
+        if (keeping) {
+            EXPECT_GE(travelled, 200.0f);
+            EXPECT_LT(worst, 0.725f);
+        } else {
+            EXPECT_GT(worst, 1.5f) << "the bend alone takes a bus out of its lane";
+        }
+    }
+}
+
+// The bus with its wheels up on the pavement beside level 1's second street, parallel to
+// the kerb or run in at an angle: forward with the wheel turned towards the road, or
+// backing up first, it comes down onto the road. Lamps, signs and shelters stand along it.
+TEST_F(StreetDriving, ABusOnThePavementDrivesOffIt) {
+    emptyStreets();
+    noStops();
+    const std::vector<glm::vec2> lane = chain({62});
+    const glm::vec2 d = glm::normalize(lane[1] - lane[0]), right(-d.y, d.x);
+    struct Case {
+        const char* name;
+        float along, angle;  // degrees towards the buildings
+        std::vector<std::pair<std::vector<Key>, float>> moves;
+    };
+    const Case cases[] = {
+        {"parallel, forward", 30, 0, {{{Key::Up, Key::Left}, 1.5f}, {{Key::Up}, 3.0f}}},
+        {"parallel, backing off", 45, 0, {{{Key::Down, Key::Right}, 2.0f}, {{Key::Up, Key::Left}, 1.0f}, {{Key::Up}, 3.0f}}},
+        {"run in at 25 degrees, backing off", 60, 25, {{{Key::Down}, 2.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float a = glm::radians(c.angle);
+        place(lane[0] + d * c.along + right * 4.2f, d * std::cos(a) + right * std::sin(a));
+        ASSERT_GT(bus->transform().position().y, 0.1f) << "up on the pavement";
+        for (const auto& [down, seconds] : c.moves) {
+            keys(down);
+            run(seconds);
+        }
+        keys({});
+        EXPECT_LT(std::fabs(alongLine(lane, at()).offset), 1.2f) << "back in the lane";
+        EXPECT_LT(std::fabs(bus->transform().position().y), 0.05f) << "all wheels on the road";
+        EXPECT_GT(std::fabs(bus->speed()), 10.0f) << "and on its way, not wedged";
+    }
+}
+
+// Back on the road from a pavement, with a car standing in the lane beside the bus: on the
+// route's lane, stopped, facing along it, clear of the car and of walkers, for ten seconds.
+TEST_F(StreetDriving, BackOnTheRoadPutsTheBusOnItsRouteClearOfOthers) {
+    auto* recovery = world->findComponent<RoadRecovery>();
+    ASSERT_NE(recovery, nullptr);
+    run(1);
+    auto* traffic = world->module<TrafficSystem>();
+    const std::vector<glm::vec2>& route = GameManager::instance->miniMap->getComponent<Minimap>()->route;
+    ASSERT_GT(route.size(), 10u);
+    // Up on the pavement beside the first street, a car standing in the lane right next to it.
+    const std::vector<glm::vec2> lane = chain({60});
+    const glm::vec2 d = glm::normalize(lane[1] - lane[0]), right(-d.y, d.x);
+    place(lane[0] + d * 40.0f + right * 4.5f, -right);
+    GameObject& car = traffic->addCar(*world, 60, 40.0f);
+    car.getComponent<RigidBody>()->setKinematic(true);  // it stays put
+    run(0.2f);
+    const float clock = TimeManager::totalTime;
+    world->log().mark();
+
+    recovery->backOnTheRoad();
+    run(0.1f);
+    const Along on = alongLine(route, at());
+    EXPECT_LT(std::fabs(on.offset), 0.3f) << "on the route";
+    EXPECT_GT(glm::dot(heading(), on.direction), 0.99f) << "facing along it";
+    EXPECT_LT(std::fabs(bus->speed()), 0.5f);
+    // Bumper to bumper along the lane (the car is 4.4 m long, the bus 12 m).
+    EXPECT_GT(glm::distance(at(), flat(car.transform().position())) - 6.0f - 2.2f, 2.0f) << "clear of the car";
+    auto* crowd = world->module<CrowdSystem>();
+    for (std::size_t i = 0; i < crowd->pedestrianCount(); ++i) {
+        const glm::vec2 rel = flat(crowd->pedestrian(i)->transform().position()) - at();
+        EXPECT_FALSE(std::fabs(glm::dot(rel, heading())) < 6.3f &&
+                     std::fabs(glm::dot(rel, glm::vec2(-heading().y, heading().x))) < 1.6f)
+            << "a walker inside the bus";
+    }
+    EXPECT_NEAR(TimeManager::totalTime, clock - recovery->cost - 0.1f, 0.05f);
+    EXPECT_EQ(world->log().countSinceMark("Back on the road"), 1);
+
+    // Not while paused: nothing moves, nothing is charged.
+    GameManager::instance->onPauseButtonClick();
+    run(0.1f);
+    EXPECT_FALSE(recovery->available());
+    const glm::vec2 held = at();
+    const float paused = TimeManager::totalTime;
+    recovery->backOnTheRoad();
+    run(0.1f);
+    EXPECT_EQ(at(), held);
+    EXPECT_EQ(TimeManager::totalTime, paused);
+}
+
+// Held against a wall with the throttle down, the bus is offered the way back after a few
+// seconds; driving on makes the offer go.
+TEST_F(StreetDriving, BeingStuckIsNoticedWhileTheThrottleIsHeld) {
+    emptyStreets();
+    auto* recovery = world->findComponent<RoadRecovery>();
+    GameObject* prompt = world->findPath("GameplayCanvas/HUD/StuckPrompt");
+    ASSERT_NE(prompt, nullptr);
+    const std::vector<glm::vec2> lane = chain({62});
+    const glm::vec2 d = glm::normalize(lane[1] - lane[0]), right(-d.y, d.x);
+    // Facing the buildings across the pavement.
+    place(lane[0] + d * 40.0f + right * 1.0f, right);
+    keys({Key::Up});
+    run(recovery->stuckAfter - 1.0f);
+    EXPECT_FALSE(prompt->activeInHierarchy());
+    run(1.5f);
+    EXPECT_TRUE(prompt->activeInHierarchy());
+    EXPECT_NE(world->findPath("GameplayCanvas/HUD/StuckPrompt/Text")->getComponent<Text>()->text.find("Press R"), std::string::npos);
+    keys({Key::Down});
+    run(3);
+    EXPECT_FALSE(prompt->activeInHierarchy());
+    keys({});
+}
+
+}  // namespace
