@@ -244,10 +244,16 @@ TEST_F(StreetDriving, BeingStuckIsNoticedWhileTheThrottleIsHeld) {
     run(1.5f);
     EXPECT_TRUE(prompt->activeInHierarchy());
     EXPECT_NE(world->findPath("GameplayCanvas/HUD/StuckPrompt/Text")->getComponent<Text>()->text.find("Press R"), std::string::npos);
-    keys({Key::Down});
-    run(3);
-    EXPECT_FALSE(prompt->activeInHierarchy());
+    // Its key: the bus is set back on the road and the offer goes.
+    world->log().mark();
+    world->input().setKey(Key::R, true);
+    run(0.1f);
+    world->input().setKey(Key::R, false);
     keys({});
+    run(0.5f);
+    EXPECT_EQ(world->log().countSinceMark("Back on the road"), 1);
+    EXPECT_FALSE(prompt->activeInHierarchy());
+    EXPECT_LT(std::fabs(alongLine(chain({60, 455, 62}), at()).offset), 0.3f) << "on the route's lane";
 }
 
 }  // namespace
