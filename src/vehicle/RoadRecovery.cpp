@@ -6,6 +6,7 @@
 
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
+#include "platform/core/Segments.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/crowd/CrowdSystem.h"
@@ -32,13 +33,6 @@ CB_REFLECT(RoadRecovery) {
 namespace {
 
 glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
-
-float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + t * ab));
-}
 
 // Road lanes (not the connectors through junctions) that the route runs along.
 std::vector<int> lanesOf(const LaneNetwork& lanes, const std::vector<glm::vec2>& route) {
@@ -117,9 +111,7 @@ std::optional<RoadRecovery::Spot> RoadRecovery::findSpot() const {
             if (!car || !car->activeInHierarchy()) continue;
             const CarState& st = traffic->carState(i);
             const glm::vec2 h = st.heading * (P.carLength * 0.5f);
-            const float d = std::min({segmentDistance(st.position - h, a, b), segmentDistance(st.position + h, a, b),
-                                      segmentDistance(st.position, a, b)});
-            if (d < half.x + P.carHalfWidth + 2.0f) return false;
+            if (segmentsDistance(st.position - h, st.position + h, a, b) < half.x + P.carHalfWidth + 2.0f) return false;
         }
         if (crowd)
             for (std::size_t i = 0; i < crowd->pedestrianCount(); ++i)

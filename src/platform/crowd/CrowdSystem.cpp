@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Segments.h"
 #include "platform/core/World.h"
 #include "platform/drive/BusTuning.h"
 #include "platform/drive/VehicleController.h"
@@ -19,27 +20,8 @@ glm::vec2 flat(glm::vec3 p) {
     return {p.x, p.z};
 }
 
-float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + t * ab));
-}
-
-float cross(glm::vec2 a, glm::vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
 // A walker's half width and a little more: how far from the bus's body one keeps at least.
 constexpr float kWalkerRadius = 0.35f;
-
-float segmentsDistance(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
-    const float d1 = cross(b - a, c - a), d2 = cross(b - a, d - a), d3 = cross(d - c, a - c),
-                d4 = cross(d - c, b - c);
-    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0.0f;
-    return std::min({segmentDistance(a, c, d), segmentDistance(b, c, d), segmentDistance(c, a, b),
-                     segmentDistance(d, a, b)});
-}
 }  // namespace
 
 CrowdSystem::CrowdSystem(std::vector<std::vector<glm::vec3>> paths, std::uint32_t seed)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Segments.h"
 #include "platform/core/World.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/physics/Collider.h"
@@ -16,18 +17,6 @@ namespace cb {
 namespace {
 glm::vec2 flat(glm::vec3 p) {
     return {p.x, p.z};
-}
-
-float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + t * ab));
-}
-
-// Between two segments that do not cross (cars and the bus never overlap far).
-float segmentsDistance(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
-    return std::min({segmentDistance(a, c, d), segmentDistance(b, c, d), segmentDistance(c, a, b), segmentDistance(d, a, b)});
 }
 
 glm::vec2 headingOf(const GameObject& o) {
