@@ -649,7 +649,7 @@ std::unique_ptr<BusMeshes> buildMeshes(int n) {
         ShapeBuilder b(m);
         for (float s : {-1.0f, 1.0f}) {
             const float x0 = s < 0 ? -W + 0.06f : W - 0.3f, x1 = s < 0 ? -W + 0.3f : W - 0.06f;
-            b.panelZ(zR + 0.012f, x0, x1, 0.62f, 0.72f, Rgb{255, 255, 250}, 1, 255);
+            b.panelZ(zR + 0.02f, x0, x1, 0.62f, 0.72f, Rgb{255, 255, 250}, 1, 255);
         }
         out->reverseLit = finish(std::move(m));
     }

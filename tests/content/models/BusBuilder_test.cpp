@@ -98,6 +98,14 @@ TEST(BusMeshes, FourDistinctBusesWithinBudgetAndSoundFaces) {
         EXPECT_TRUE(glows(*m.headLights));
         EXPECT_TRUE(glows(*m.indicatorLit[0]));
         EXPECT_FALSE(glows(*m.indicator[0]));
+        EXPECT_TRUE(glows(*m.reverseLit));
+        // The lit reversing lenses stand in front of the body's own lenses, or they stay hidden.
+        float lensBack = -1e9f, litFront = 1e9f;
+        for (const Vertex& v : m.reverseLit->vertices) litFront = std::min(litFront, v.position.z);
+        for (const Vertex& v : m.body->vertices)
+            if (v.position.y > 0.6f && v.position.y < 0.74f && std::abs(v.position.x) > 0.5f * m.width - 0.35f)
+                lensBack = std::max(lensBack, v.position.z);
+        EXPECT_GT(litFront, lensBack);
         // Wheels sit under the body on both sides, front and back.
         EXPECT_LT(m.wheelCentres[0].x, 0);
         EXPECT_GT(m.wheelCentres[1].x, 0);
