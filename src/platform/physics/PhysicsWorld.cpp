@@ -34,7 +34,8 @@ constexpr int kKindBody = 1;
 constexpr int kKindTrigger = 2;
 
 // userIndex3: on yielding scenery kYielding; on a moving body its glance band in millimetres.
-constexpr int kYielding = -1;
+// Bullet's own default for it is -1, so the mark is a value of its own.
+constexpr int kYielding = -7;
 
 // A moving body that brushes yielding scenery near its side is pushed sideways, away from
 // it, without friction, instead of being held by the touch (a bus clipping a lamp post with
