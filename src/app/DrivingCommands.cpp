@@ -102,8 +102,8 @@ void addDrivingCommands(ScenarioRunner& runner) {
         if (!vc) throw ScenarioError("no bus");
         const glm::vec3 p = vc->transform().position(), f = vc->transform().forward();
         char line[160];
-        std::snprintf(line, sizeof line, "bus at %.1f %.1f %.1f heading %.0f speed %.1f km/h gear %d", p.x, p.y, p.z,
-                      glm::degrees(std::atan2(f.x, -f.z)), vc->speed(), vc->gear());
+        std::snprintf(line, sizeof line, "bus at %.1f %.1f %.1f heading %.0f speed %.1f km/h%s", p.x, p.y, p.z,
+                      glm::degrees(std::atan2(f.x, -f.z)), vc->speed(), vc->reversing() ? " reversing" : "");
         r.out() << line << std::endl;
     });
     // Waits as a driver watching the road would: for the bus to point along a street, to

@@ -214,15 +214,15 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     parts.targetEdge = &edge;
     parts.targetPointer = &pointer;
 
-    // Back on the road, at the left edge below the minimap's distance and clear of the corner
-    // banners' slots; the prompt that offers it when the bus is stuck beside it.
-    Button& recover = b.iconButton(hud, "RecoveryButton", "recover", Anchor::Left, {24, 40}, 64, Style::panel());
+    // Back on the road beside the minimap, below the corner banner and clear of the clock at
+    // any window shape; the prompt that offers it when the bus is stuck, above the road ahead.
+    Button& recover = b.iconButton(hud, "RecoveryButton", "recover", Anchor::TopLeft, {250, 64}, 64, Style::panel());
     recover.onClick.bind(gm, "playButtonClickSound");
     caption(b, recover, "RESET");
     keys.bind(Action::Recovery, recover, Kind::Click, &keyTag(b, recover));
     parts.recoveryButton = &recover.gameObject();
-    GameObject& stuck = b.panel(hud, "StuckPrompt", Anchor::Left, {100, 40}, {440, 64}, Style::accent(), 16).gameObject();
-    parts.stuckText = &b.text(stuck, "Text", "", Anchor::Center, {0, 0}, {420, 60}, 22, Style::textDark(),
+    GameObject& stuck = b.panel(hud, "StuckPrompt", Anchor::Top, {0, 268}, {440, 60}, Style::accent(), 16).gameObject();
+    parts.stuckText = &b.text(stuck, "Text", "", Anchor::Center, {0, 0}, {420, 56}, 22, Style::textDark(),
                               Text::Align::Center, true);
     stuck.setActive(false);
     parts.stuckPrompt = &stuck;

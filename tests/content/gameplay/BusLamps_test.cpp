@@ -25,13 +25,12 @@ TEST(BusLamps, ReversingLightsTheLampsAndSoundsTheBeepWhileThePlayerDrives) {
     ASSERT_NE(lamps, nullptr);
     struct Step {
         const char* what;
-        int gear;
-        bool control, lit;
+        bool reversing, control, lit;
     };
-    for (const Step& s : {Step{"forward", 2, true, false}, Step{"reversing", -1, true, true},
-                          Step{"reversing, controls taken", -1, false, false}, Step{"forward again", 1, true, false}}) {
+    for (const Step& s : {Step{"forward", false, true, false}, Step{"reversing", true, true, true},
+                          Step{"reversing, controls taken", true, false, false}, Step{"forward again", false, true, false}}) {
         vc.playerControl = s.control;
-        vc.reportDrive(s.gear < 0 ? -8.0f : 20.0f, 1000, s.gear);
+        vc.reportDrive(s.reversing ? -8.0f : 20.0f, 1000, s.reversing);
         world.frame(1 / 60.f);
         EXPECT_EQ(lamps->activeSelf(), s.lit) << s.what;
         EXPECT_EQ(beep.isPlaying(), s.lit) << s.what;
