@@ -81,6 +81,33 @@ TEST_F(FollowCameraTest, LooksIntoTheTurnTheBusIsMaking) {
     EXPECT_LT(right, -0.05f);
 }
 
+// Reduced motion: behind the bus sooner after a turn, and no look into the turn.
+TEST_F(FollowCameraTest, ASteadyCameraStaysSquarelyBehindTheBus) {
+    auto swingAfterTurn = [&](bool steady) {
+        cam->steady = steady;
+        bus->transform().setEulerAngles({0, 0, 0});
+        cam->snap();
+        for (int i = 0; i < 18; ++i) world.frame(kFrame);
+        bus->transform().setEulerAngles({0, 60, 0});
+        for (int i = 0; i < 12; ++i) world.frame(kFrame);  // a fifth of a second
+        const glm::vec3 behind = -bus->transform().forward();
+        return glm::dot(glm::normalize(glm::vec3(camPos().x, 0, camPos().z)), behind);
+    };
+    const float swinging = swingAfterTurn(false);
+    const float steady = swingAfterTurn(true);
+    EXPECT_GT(steady, 0.99f);
+    EXPECT_GT(steady, swinging + 0.03f);
+
+    cam->steady = true;
+    bus->transform().setEulerAngles({0, 0, 0});
+    cam->snap();
+    for (float yaw = 0; yaw < 40; yaw += 0.5f) {
+        bus->transform().setEulerAngles({0, yaw, 0});
+        world.frame(kFrame);
+    }
+    EXPECT_NEAR(lookAngle(), 0.0f, 0.03f) << "it looks where the bus points";
+}
+
 TEST_F(FollowCameraTest, ClimbsOverALowBuildingBehindTheBusInsteadOfSqueezingOntoItsRoof) {
     // Eight metres tall, from 6 m behind the rear bumper to 10 m.
     wall({0, 4, 14}, {20, 4, 2});
