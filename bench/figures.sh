@@ -56,9 +56,13 @@ figures() {  # a scene's figures line as key value lines (older games print no "
 window_runs() {
   local run=$1 BIN=$2 tag=$3
   [ -n "${DISPLAY:-}" ] || return 0
+  # The figures lines are information: a window prints them with --verbose (older games
+  # print them anyway and know no such flag).
+  local verbose=()
+  "$BIN" --help 2>/dev/null | grep -q -- '--verbose' && verbose=(--verbose)
   # The menu as a new player meets it: the splash, then the menu left idle.
   rm -f "$TMP/p.db"*
-  timed "${tag}menu" "$run" "$BIN" --window 1280x720 --prefs "$TMP/p.db" --duration "$MENU"
+  timed "${tag}menu" "$run" "$BIN" "${verbose[@]}" --window 1280x720 --prefs "$TMP/p.db" --duration "$MENU"
   sed -n 's/^First frame \([0-9.]*\) s after the process started/start \1/p' "$TMP/out" >>"$TMP/${tag}menu.$run"
   sed -n 's/^Scene 1 drawn \([0-9.]*\) s after its load began/menufirst \1/p' "$TMP/out" | head -1 >>"$TMP/${tag}menu.$run"
   scene_line 1 | figures >>"$TMP/${tag}menu.$run"
@@ -66,7 +70,7 @@ window_runs() {
   for threads in all 2; do
     local env=()
     [ "$threads" = 2 ] && env=(env LP_NUM_THREADS=2)
-    timed "${tag}drive$threads" "$run" "${env[@]}" "$BIN" --window 1280x720 --autoplay --watch --duration "$DRIVE"
+    timed "${tag}drive$threads" "$run" "${env[@]}" "$BIN" "${verbose[@]}" --window 1280x720 --autoplay --watch --duration "$DRIVE"
     sed -n 's/^Scene 2 drawn \([0-9.]*\) s after its load began/levelfirst \1/p' "$TMP/out" | head -1 >>"$TMP/${tag}drive$threads.$run"
     scene_line 2 | figures >>"$TMP/${tag}drive$threads.$run"
   done
