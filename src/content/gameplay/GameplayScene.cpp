@@ -2,6 +2,7 @@
 #include "content/gameplay/StreetLife.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -79,13 +80,23 @@ void place(GameObject& o, const city::Pose& p, float lift = 0) {
     o.transform().setEulerAngles({0, p.yawDegrees + 180.0f, 0});
 }
 
-void meshObject(World& w, GameObject& parent, const char* name, const MeshData& mesh, bool isStatic, int layer = 0,
-                bool castsShadow = true) {
-    if (mesh.empty()) return;
+// The city's and the levels' meshes are built once for the process and never change: every
+// level shows them as they are instead of a copy of its own (which a level loaded after
+// another held twice while it was built).
+std::shared_ptr<const MeshData> shared(const MeshData& lasting) {
+    static std::unordered_map<const MeshData*, std::shared_ptr<const MeshData>> views;
+    auto& v = views[&lasting];
+    if (!v) v = std::shared_ptr<const MeshData>(&lasting, [](const MeshData*) {});
+    return v;
+}
+
+void meshObject(World& w, GameObject& parent, const char* name, std::shared_ptr<const MeshData> mesh, bool isStatic,
+                int layer = 0, bool castsShadow = true) {
+    if (mesh->empty()) return;
     GameObject& o = w.createObject(name, &parent);
     o.setLayer(layer);
     auto& r = o.addComponent<MeshRenderer>();
-    r.mesh = std::make_shared<MeshData>(mesh);
+    r.mesh = std::move(mesh);
     r.isStatic = isStatic;
     r.castShadows = castsShadow;
 }
@@ -125,9 +136,11 @@ StreetLevelSplit splitStreetLevel(const MeshData& in) {
 }
 
 void cityMesh(World& w, GameObject& parent, const char* name, const char* groundName, const MeshData& mesh) {
-    const StreetLevelSplit split = splitStreetLevel(mesh);
-    meshObject(w, parent, name, split.raised, true);
-    meshObject(w, parent, groundName, split.ground, true, 0, false);
+    static std::unordered_map<const MeshData*, StreetLevelSplit> splits;  // made once, like the city
+    auto it = splits.find(&mesh);
+    if (it == splits.end()) it = splits.emplace(&mesh, splitStreetLevel(mesh)).first;
+    meshObject(w, parent, name, shared(it->second.raised), true);
+    meshObject(w, parent, groundName, shared(it->second.ground), true, 0, false);
 }
 
 GameObject& volume(World& w, GameObject* parent, const std::string& name, const city::TriggerVolume& t) {
@@ -200,11 +213,11 @@ void buildGameplayScene(World& w, Scene& scene) {
     for (const auto& c : city.chunks) {
         GameObject& chunk = w.createObject("Chunk " + std::to_string(c.ix) + "," + std::to_string(c.iz), &cityRoot);
         cityMesh(w, chunk, "Opaque", "Ground", c.opaque);
-        meshObject(w, chunk, "Water", c.water, true);
-        meshObject(w, chunk, "Glass", c.glass, true);
+        meshObject(w, chunk, "Water", shared(c.water), true);
+        meshObject(w, chunk, "Glass", shared(c.glass), true);
         // A pane lies a few centimetres proud of its wall: its shadow would be the wall's.
-        meshObject(w, chunk, "Facade Detail", c.detail, true, kFacadeDetailLayer, false);
-        meshObject(w, chunk, "Street Props", c.props, true, kStreetPropLayer);
+        meshObject(w, chunk, "Facade Detail", shared(c.detail), true, kFacadeDetailLayer, false);
+        meshObject(w, chunk, "Street Props", shared(c.props), true, kStreetPropLayer);
     }
     auto& boxes = w.createObject("Colliders", &cityRoot).addComponent<StaticBoxes>();
     // Street furniture (lamps, shelters, signs, trees, pumps) lets a bus that only brushes
@@ -231,7 +244,7 @@ void buildGameplayScene(World& w, Scene& scene) {
         GameObject& mode = w.createObject(std::string("Mode ") + kModeNames[m]);
         for (const auto& c : city.chunks) {
             cityMesh(w, mode, "Dressing", "Ground Dressing", c.dressing[static_cast<std::size_t>(m)]);
-            meshObject(w, mode, "Lit Windows", c.detailDressing[static_cast<std::size_t>(m)], true, kLitWindowLayer, false);
+            meshObject(w, mode, "Lit Windows", shared(c.detailDressing[static_cast<std::size_t>(m)]), true, kLitWindowLayer, false);
         }
         mode.setActive(false);
         modes.push_back(&mode);
@@ -302,7 +315,7 @@ void buildGameplayScene(World& w, Scene& scene) {
         GameObject& marks = w.createObject("Arrows " + n, &levelRoot);
         for (int leg = 0; leg < 3; ++leg) {
             GameObject& legObj = w.createObject("Leg " + std::to_string(leg), &marks);
-            meshObject(w, legObj, "Marks", def.arrowMeshes[static_cast<std::size_t>(leg)], false);
+            meshObject(w, legObj, "Marks", shared(def.arrowMeshes[static_cast<std::size_t>(leg)]), false);
             legObj.setActive(false);
         }
         marks.setActive(false);
