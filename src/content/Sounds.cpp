@@ -23,6 +23,9 @@ Sounds synthesise() {
     auto timeOut = std::make_shared<AudioClip>(*Synth::timeOutWarning());
     timeOut->caption = "[Beeping: the time is running out]";
     x.timeOut = timeOut;
+    auto carHorn = std::make_shared<AudioClip>(*Synth::horn());
+    carHorn->caption = "[Horn: a car behind is waiting]";
+    x.carHorn = carHorn;
     x.letsGo = Synth::letsGo();
     // One song after the other: rendering them at once would hold all their work buffers.
     x.musicDrive1 = Synth::musicDrive1();

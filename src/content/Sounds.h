@@ -7,6 +7,7 @@ namespace cb::content {
 struct Sounds {
     AudioClipPtr engine, horn, brakeHiss, indicator, reverseBeep, click, coins, moneyEarned, timeOut, letsGo;
     AudioClipPtr musicDrive1, musicDrive2, musicMenu;
+    AudioClipPtr carHorn;  // a car behind that wants the bus to move on
 };
 const Sounds& sounds();
 /// Starts synthesising the clips on a thread of their own, so that the first scene to use

@@ -18,6 +18,7 @@
 #include "content/gameplay/GameplayUi.h"
 #include "content/gameplay/BusLamps.h"
 #include "content/gameplay/GameplaySceneSetup.h"
+#include "content/gameplay/TrafficHorn.h"
 #include "content/gameplay/LaneGuide.h"
 #include "content/gameplay/ModeCullDistances.h"
 #include "content/gameplay/RouteGuide.h"
@@ -207,6 +208,10 @@ void buildGameplayScene(World& w, Scene& scene) {
     gm.letsGoSound = &sound(w.createObject("LetsGo", &sfx), snd.letsGo, 0.8f);
     gm.moneyEarnedSound = &sound(w.createObject("MoneyEarned", &sfx), snd.moneyEarned, 0.9f);
     timer.timeoutAudio = &sound(w.createObject("TimeOut", &sfx), snd.timeOut, 0.8f);
+    GameObject& carHorn = w.createObject("TrafficHorn", &sfx);
+    AudioSource& honk = sound(carHorn, snd.carHorn, 0.5f);
+    honk.pitch = 1.5f;  // a car's horn, higher than the bus's own
+    carHorn.addComponent<TrafficHorn>().horn = &honk;
 
     // --- the city: static meshes by chunk, colliders, water and fuel pumps ---------------
     GameObject& cityRoot = w.createObject("City");
