@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/render/SkyMaterial.h"
+#include "platform/core/SkyMaterial.h"
 
 namespace cb {
 

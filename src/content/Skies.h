@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/render/SkyMaterial.h"
+#include "platform/core/SkyMaterial.h"
 
 namespace cb::content {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/List.h"
-#include "platform/render/SkyMaterial.h"
+#include "platform/core/SkyMaterial.h"
 #include "platform/ui/Text.h"
 
 namespace cb {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/core/RenderSettings.h"
 
 namespace cb {
 

@@ -16,10 +16,10 @@
 #include "platform/core/Notices.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Random.h"
+#include "platform/core/RenderSettings.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Time.h"
-#include "platform/render/RenderSettings.h"
 
 namespace cb {
 
