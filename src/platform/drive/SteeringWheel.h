@@ -11,7 +11,8 @@ public:
     float value = 0;
     bool held = false;
     /// Turns the wheel by the pointer's angle around its centre since the press.
-    void drag(float startDegrees, float nowDegrees, float startValue);
+    void drag(float startDegrees, float nowDegrees, float startValue) override;
+    std::optional<float> dragValue() const override { return value; }
     float maxAngle = 270;  // degrees of wheel turn at full lock
     void update() override;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Component.h"
 
 namespace cb {
@@ -14,6 +16,11 @@ public:
     bool focused = false;
     /// Operable now: interactable, enabled and active in the scene.
     bool operable() const { return interactable && isActiveAndEnabled(); }
+
+    /// A control turned by dragging round its centre (a wheel) has a value the drag moves:
+    /// the interface takes it at the press, then turns it by the pointer's angle since.
+    virtual std::optional<float> dragValue() const { return std::nullopt; }
+    virtual void drag(float /*startDegrees*/, float /*nowDegrees*/, float /*startValue*/) {}
 };
 
 }  // namespace cb

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/World.h"
-#include "platform/drive/SteeringWheel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -108,10 +107,10 @@ void UiSystem::pointerDown(int pointer, glm::vec2 px) {
     if (editing_ && editing_.get() != s)
         if (auto* f = dynamic_cast<InputField*>(editing_.get())) f->endEdit();
     if (!s) return;
-    Capture c{Ref<Selectable>(s), p, 0};
+    Capture c{Ref<Selectable>(s), p};
     if (auto* b = dynamic_cast<Button*>(s)) b->pointerDown();
     if (dynamic_cast<Slider*>(s)) applyDrag(c, p);
-    if (auto* w = dynamic_cast<SteeringWheel*>(s)) c.startValue = w->value;
+    if (const auto v = s->dragValue()) c.turns = true, c.startValue = *v;
     if (auto* f = dynamic_cast<InputField*>(s)) {
         f->beginEdit();
         editing_ = f;
@@ -121,7 +120,7 @@ void UiSystem::pointerDown(int pointer, glm::vec2 px) {
 }
 
 void UiSystem::applyDrag(Capture& c, glm::vec2 p) {
-    if (auto* w = dynamic_cast<SteeringWheel*>(c.control.get())) {
+    if (Selectable* w = c.control.get(); w && c.turns) {
         const glm::vec2 centre = rectOf(w->gameObject()).center();
         const glm::vec2 a = c.start - centre, b = p - centre;
         // Screen y points down, so a clockwise drag turns right.

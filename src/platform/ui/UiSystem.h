@@ -64,6 +64,7 @@ private:
     struct Capture {
         Ref<Selectable> control;
         glm::vec2 start{0};
+        bool turns = false;  // a control turned round its centre
         float startValue = 0;
     };
     void applyDrag(Capture& c, glm::vec2 canvasPoint);

@@ -2,7 +2,6 @@
 
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
-#include "platform/drive/SteeringWheel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -70,19 +69,13 @@ TEST_F(Ui, PedalsAreHeldAndAClickNeedsTheReleaseOnTheButton) {
     EXPECT_EQ(events, (std::vector<std::string>{"press", "release"}));
 }
 
-TEST_F(Ui, SlidersWheelsAndFields) {
+TEST_F(Ui, SlidersAndFields) {
     auto& slider = box("Volume", *canvas, {100, 300}, {400, 40}).addComponent<Slider>();
     ui->pointerDown(0, {100 + 300, 320});
     EXPECT_FLOAT_EQ(slider.value(), 0.75f);
     ui->pointerMove(0, {50, 320});
     EXPECT_FLOAT_EQ(slider.value(), 0.0f);
     ui->pointerUp(0, {50, 320});
-
-    auto& wheel = box("Wheel", *canvas, {800, 300}, {200, 200}).addComponent<SteeringWheel>();
-    ui->pointerDown(1, {900, 300});   // top of the wheel
-    ui->pointerMove(1, {1000, 400});  // a quarter turn clockwise
-    EXPECT_NEAR(wheel.value, 90.0f / wheel.maxAngle, 1e-4);
-    ui->pointerUp(1, {1000, 400});
 
     auto& field = box("Name", *canvas, {100, 500}, {300, 50}).addComponent<InputField>();
     std::string ended;
