@@ -150,7 +150,9 @@ Slider& UiBuilder::slider(GameObject& parent, const std::string& name, Anchor a,
     auto& fill = image(o, "Fill", Anchor::Left, {0, 0}, size, Style::accent());
     fill.fill = Image::Fill::Horizontal;
     fill.cornerRadius = size.y * 0.5f;
-    return o.addComponent<Slider>();
+    auto& slider = o.addComponent<Slider>();
+    slider.fillRect = &fill;
+    return slider;
 }
 
 InputField& UiBuilder::inputField(GameObject& parent, const std::string& name, Anchor a, glm::vec2 offset,

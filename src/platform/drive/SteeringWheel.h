@@ -13,6 +13,8 @@ public:
     /// Turns the wheel by the pointer's angle around its centre since the press.
     void drag(float startDegrees, float nowDegrees, float startValue) override;
     std::optional<float> dragValue() const override { return value; }
+    /// The wheel turned by its value, edged so that it shows on a night street and a sunlit one.
+    bool paint(WidgetPaint& p, const Rect& r, bool disabledAbove) const override;
     float maxAngle = 270;  // degrees of wheel turn at full lock
     void update() override;
 };

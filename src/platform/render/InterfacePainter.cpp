@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/World.h"
-#include "platform/drive/SteeringWheel.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/render/IconNames.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/WidgetPaint.h"
 
 namespace cb {
 
@@ -87,6 +87,30 @@ float sliderFraction(const Slider& s) {
 
 }  // namespace
 
+// The painter's drawing, as a control that draws itself sees it.
+class InterfacePainter::Paint : public WidgetPaint {
+public:
+    Paint(UiRenderer& ui, float scale) : ui_(ui), scale_(scale) {}
+    float scale() const override { return scale_; }
+    void shadow(const Rect& r, float radius, float softness, const glm::vec4& colour) override {
+        ui_.shadow(px(r), radius, softness, colour);
+    }
+    void circle(glm::vec2 centre, float radius, const glm::vec4& colour) override { ui_.circle(centre, radius, colour); }
+    void icon(std::string_view name, const Rect& r, const glm::vec4& colour) override {
+        if (auto icon = IconNames::find(name)) ui_.icon(*icon, px(r), colour);
+    }
+    void pushTransform(glm::vec2 pivot, float radians) override { ui_.pushTransform(pivot, radians); }
+    void popTransform() override { ui_.popTransform(); }
+    glm::vec4 pressed(const glm::vec4& c) const override { return UiRenderer::pressed(c); }
+    glm::vec4 disabled(const glm::vec4& c) const override { return UiRenderer::disabled(c); }
+    glm::vec4 accent() const override { return kFocus; }
+
+private:
+    static UiRect px(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+    UiRenderer& ui_;
+    float scale_;
+};
+
 UiRect InterfacePainter::rectOf(const GameObject& o) const {
     auto* rt = o.getComponent<RectTransform>();
     Rect r;
@@ -122,10 +146,9 @@ void InterfacePainter::node(GameObject& o, Context ctx) {
     const UiRect r = rectOf(o);
     // A turned or scaled object (a spinner, a punch) carries its children with it.
     const bool transformed = pushTransform(o, r);
-    auto* wheel = o.getComponent<SteeringWheel>();
-    if (wheel && wheel->isActiveAndEnabled())
-        steeringWheel(o, r, ctx);
-    else
+    auto* own = o.getComponent<Selectable>();
+    Paint paint(ui_, scale_);
+    if (!own || !own->isActiveAndEnabled() || !own->paint(paint, {r.x, r.y, r.w, r.h}, ctx.disabled))
         image(o, r, ctx);
     text(o, r, ctx);
     if (auto* m = o.getComponent<Minimap>(); m && m->isActiveAndEnabled()) minimap(*m, r);
@@ -165,7 +188,7 @@ void InterfacePainter::image(GameObject& o, const UiRect& r, const Context& ctx)
     UiFill::Mode forced = UiFill::Mode::None;
     // A slider's fill follows its value, whatever the image was left at.
     if (GameObject* p = o.parent()) {
-        if (auto* sl = p->getComponent<Slider>(); sl && (o.name() == "Fill" || img->fill != Image::Fill::None)) {
+        if (auto* sl = p->getComponent<Slider>(); sl && sl->fillRect.get() == img) {
             amount = sliderFraction(*sl);
             if (img->fill == Image::Fill::None) forced = UiFill::Mode::Horizontal;
         }
@@ -251,45 +274,12 @@ void InterfacePainter::text(GameObject& o, const UiRect& r, const Context& ctx) 
     }
 }
 
-void InterfacePainter::steeringWheel(GameObject& o, const UiRect& r, const Context& ctx) {
-    auto& wheel = *o.getComponent<SteeringWheel>();
-    auto* img = o.getComponent<Image>();
-    glm::vec4 colour = img ? vec(img->color) : glm::vec4(1.0f, 1.0f, 1.0f, 0.92f);
-    if (wheel.held || wheel.pressed) colour = UiRenderer::pressed(colour);
-    if (ctx.disabled || !wheel.interactable) colour = UiRenderer::disabled(colour);
-    const glm::vec2 c = r.centre();
-    const float radius = std::min(r.w, r.h) * 0.5f;
-    if (radius <= 1.0f) return;
-    const float turn = glm::radians(std::clamp(wheel.value, -1.0f, 1.0f) * wheel.maxAngle);
-    // Screen y points down: a positive turn goes clockwise.
-    ui_.shadow({c.x - radius, c.y - radius + 3.0f * scale_, radius * 2.0f, radius * 2.0f}, radius,
-               8.0f * scale_, {0.0f, 0.0f, 0.0f, 0.3f * colour.a});
-    ui_.circle(c, radius, {0.0f, 0.0f, 0.0f, 0.18f * colour.a});
-    // The wheel's icon, grown so that its rim meets the control's edge, turns as a whole. A
-    // dark copy a little larger behind it edges a light wheel, so it shows on a night street
-    // and a sunlit one alike.
-    const float side = radius * 2.0f * 1.12f / 0.86f;
-    ui_.pushTransform(c, turn);
-    const bool light = colour.r + colour.g + colour.b > 1.5f;
-    if (light) {
-        const float edged = side * 1.05f;
-        ui_.icon(Icon::SteeringWheel, {c.x - edged * 0.5f, c.y - edged * 0.5f, edged, edged},
-                 {0.03f, 0.05f, 0.1f, 0.55f * colour.a});
-    }
-    ui_.icon(Icon::SteeringWheel, {c.x - side * 0.5f, c.y - side * 0.5f, side, side}, colour);
-    ui_.circle({c.x, c.y - radius * 0.87f}, radius * 0.1f, kFocus);
-    ui_.popTransform();
-}
-
 void InterfacePainter::sliderKnob(GameObject& o, const UiRect& r, const Context& ctx) {
     auto& s = *o.getComponent<Slider>();
     if (r.w <= 0.0f || r.h <= 0.0f) return;
     const float t = sliderFraction(s);
-    bool hasFill = false;
-    for (std::size_t i = 0; i < o.childCount(); ++i) {
-        GameObject& ch = o.child(static_cast<long long>(i));
-        if (ch.activeInHierarchy() && ch.getComponent<Image>() && ch.name() == "Fill") hasFill = true;
-    }
+    const Image* fill = s.fillRect.get();
+    const bool hasFill = fill && fill->gameObject().activeInHierarchy();
     glm::vec4 accent = look(o, kFocus, ctx.disabled);
     if (!hasFill)
         ui_.roundedRect(r, UiBoxStyle{accent, r.h * 0.5f, 0.0f, glm::vec4(0.0f),

@@ -16,8 +16,8 @@ class Selectable;
 
 /// Draws the interface of the loaded scenes: every active canvas in sort order, every active
 /// object in hierarchy order, with the looks of the controls (pressed, disabled, focused),
-/// slider fills, text fields with their caret, the steering wheel and the minimap's markers
-/// and route.
+/// slider fills, text fields with their caret and the minimap's markers and route. A control
+/// with a look of its own (Selectable::paint) draws it in place of its image.
 class InterfacePainter {
 public:
     /// Draws the 3D view of a minimap into its rectangle (the interface list is flushed
@@ -36,6 +36,7 @@ public:
                const MinimapView& minimapView);
 
 private:
+    class Paint;
     struct Context {
         bool disabled = false;  // under a control that is not interactable
     };
@@ -43,7 +44,6 @@ private:
     bool pushTransform(const GameObject& o, const UiRect& r);
     void image(GameObject& o, const UiRect& r, const Context& ctx);
     void text(GameObject& o, const UiRect& r, const Context& ctx);
-    void steeringWheel(GameObject& o, const UiRect& r, const Context& ctx);
     void sliderKnob(GameObject& o, const UiRect& r, const Context& ctx);
     void focusOutline(const Selectable& s, const UiRect& r);
     void minimap(const Minimap& m, const UiRect& r);

@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 
 namespace cb {
@@ -10,6 +12,8 @@ public:
     float minValue = 0;
     float maxValue = 1;
     Event<float> onValueChanged;
+    /// The image that shows the value: drawn filled to the value's share of the range.
+    Ref<Image> fillRect;
 
     float value() const { return value_; }
     /// Moves the slider; the value-changed event runs when the value really changes.
