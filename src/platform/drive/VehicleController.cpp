@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/drive/BusTuning.h"
+#include "platform/drive/BusVehicle.h"
 #include "platform/drive/OnScreenInput.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -35,11 +36,58 @@ CB_REFLECT(VehicleController) {
     cls.resetStatics(&VehicleController::resetStatics);
 }
 
+namespace {
+
+// The bus's raycast vehicle as the physics steps it, fed and read through its controller.
+class ControlledVehicle : public VehicleBody {
+public:
+    ControlledVehicle(PhysicsWorld& physics, const BusTuning& tuning, const Pose& groundPose, std::uint64_t userId)
+        : bus_(physics, tuning, groundPose, userId) {}
+    BodyHandle body() const override { return bus_.body(); }
+    Pose pose() const override { return bus_.pose(); }
+    void setPose(const Pose& groundPose) override { bus_.setPose(groundPose); }
+    void takeControls(GameObject& o) override {
+        const auto* vc = o.getComponent<VehicleController>();
+        if (!vc) return;
+        const auto& c = vc->lastControls();
+        VehicleInput in;
+        in.throttle = vc->engineRunning() ? c.throttle : 0;
+        in.brake = c.brake;
+        in.steer = c.steer;
+        in.handBrake = c.handbrake;
+        bus_.setInput(in);
+    }
+    void report(GameObject& o, bool held) override {
+        auto* vc = o.getComponent<VehicleController>();
+        if (!vc) return;
+        // A vehicle held still (frozen at a stop) reads as standing, not as it was going.
+        if (held)
+            vc->reportDrive(0.0f, vc->rpm());
+        else
+            vc->reportDrive(bus_.speedKmh(), bus_.engineRpm(), bus_.isReversing());
+    }
+
+private:
+    BusVehicle bus_;
+};
+
+}  // namespace
+
+std::unique_ptr<VehicleBody> VehicleController::makeVehicle(PhysicsWorld& physics, GameObject& o, const Pose& groundPose,
+                                                            std::uint64_t userId) {
+    const auto* vc = o.getComponent<VehicleController>();
+    if (!vc) return nullptr;
+    return std::make_unique<ControlledVehicle>(physics, BusTuning::forBus(vc->tuning), groundPose, userId);
+}
+
 // The last vehicle to wake is the current one; each gameplay scene has one bus in play.
 void VehicleController::awake() { current = this; }
 
 void VehicleController::onEnable() {
-    if (auto* p = world().module<PhysicsSystem>()) p->touch(gameObject());
+    if (auto* p = world().module<PhysicsSystem>()) {
+        p->setVehicleFactory(&VehicleController::makeVehicle);
+        p->touch(gameObject());
+    }
 }
 
 void VehicleController::update() {

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/drive/SteeringFeel.h"
+#include "platform/physics/VehicleBody.h"
 
 namespace cb {
 
@@ -77,6 +78,11 @@ public:
     void awake() override;
     void onEnable() override;
     void onDestroy() override;
+
+    /// The physics side: the bus's raycast vehicle for an object with a controller, driven
+    /// by its controls (registered with the physics when a controller is enabled).
+    static std::unique_ptr<VehicleBody> makeVehicle(PhysicsWorld& physics, GameObject& o, const Pose& groundPose,
+                                                    std::uint64_t userId);
 
 private:
     float steerFor(float keys, float analogue, bool wheelHeld);

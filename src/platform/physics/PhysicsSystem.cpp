@@ -5,8 +5,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/World.h"
-#include "platform/drive/BusVehicle.h"
-#include "platform/drive/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/StaticBoxes.h"
@@ -52,7 +50,7 @@ GameObject* PhysicsSystem::objectOf(std::uint64_t id) {
 
 void PhysicsSystem::touch(GameObject& o) { touched_.emplace_back(o); }
 
-BusVehicle* PhysicsSystem::vehicleOf(const GameObject& o) {
+VehicleBody* PhysicsSystem::vehicleOf(const GameObject& o) {
     auto it = entries_.find(idOf(o));
     return it == entries_.end() ? nullptr : it->second.vehicle.get();
 }
@@ -78,7 +76,6 @@ void PhysicsSystem::build(GameObject& o, Entry& e) {
     e.object = &o;
     const std::uint64_t id = idOf(o);
     auto* rb = o.getComponent<RigidBody>();
-    auto* vc = o.getComponent<VehicleController>();
     std::vector<ShapeDesc::ChildBox> solids;
     for (auto* c : o.getComponents<Collider>())
         if (!c->isTrigger && c->enabled()) {
@@ -87,8 +84,8 @@ void PhysicsSystem::build(GameObject& o, Entry& e) {
             box.local = Pose::at(c->center);
             solids.push_back(box);
         }
-    if (vc && rb) {
-        e.vehicle = std::make_unique<BusVehicle>(physics_, BusTuning::forBus(vc->tuning), poseOf(o), id);
+    if (rb && vehicleFactory_) e.vehicle = vehicleFactory_(physics_, o, poseOf(o), id);
+    if (e.vehicle) {
         e.body = e.vehicle->body();
         e.hasBody = true;
         e.dynamicWrites = true;
@@ -192,17 +189,7 @@ void PhysicsSystem::sync(Entry& e) {
         e.written = now;
     }
     if (rb && e.hasBody && rb->takeVelocityChange()) physics_.setLinearVelocity(e.body, rb->velocity());
-    if (e.vehicle)
-        if (auto* vc = o->getComponent<VehicleController>()) {
-            const auto& c = vc->lastControls();
-            VehicleInput in;
-            const bool drive = vc->engineRunning();
-            in.throttle = drive ? c.throttle : 0;
-            in.brake = c.brake;
-            in.steer = c.steer;
-            in.handBrake = c.handbrake;
-            e.vehicle->setInput(in);
-        }
+    if (e.vehicle) e.vehicle->takeControls(*o);
 }
 
 void PhysicsSystem::writeBack(Entry& e) {
@@ -210,8 +197,7 @@ void PhysicsSystem::writeBack(Entry& e) {
     if (!o || !e.enabled || !e.hasBody || !e.dynamicWrites) return;
     auto* rb = o->getComponent<RigidBody>();
     if (rb && rb->isKinematic()) {
-        // A vehicle held still (frozen at a stop) reads as standing, not as it was going.
-        if (auto* vc = e.vehicle ? o->getComponent<VehicleController>() : nullptr) vc->reportDrive(0.0f, vc->rpm());
+        if (e.vehicle) e.vehicle->report(*o, true);
         return;
     }
     const Pose p = e.vehicle ? e.vehicle->pose() : physics_.pose(e.body);
@@ -219,8 +205,7 @@ void PhysicsSystem::writeBack(Entry& e) {
     o->transform().setRotation(p.rotation);
     e.written = poseOf(*o);
     if (rb) rb->reportMotion(physics_.linearVelocity(e.body), physics_.angularVelocity(e.body));
-    if (e.vehicle)
-        if (auto* vc = o->getComponent<VehicleController>()) vc->reportDrive(e.vehicle->speedKmh(), e.vehicle->engineRpm(), e.vehicle->isReversing());
+    if (e.vehicle) e.vehicle->report(*o, false);
 }
 
 void PhysicsSystem::fixedStep(World& world, float) {

@@ -9,18 +9,19 @@
 #include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Pose.h"
+#include "platform/physics/VehicleBody.h"
 
 namespace cb {
 
 class GameObject;
-class BusVehicle;
 
 /// Runs the scene's physics: bodies for objects with a RigidBody (shaped by their solid
 /// colliders), static bodies for solid colliders and static boxes elsewhere, trigger volumes
-/// for trigger colliders (following the body of the nearest parent that has one), the bus's
-/// vehicle for an object with a VehicleController. Each fixed step it applies the components'
-/// settings, teleports what game code moved, steps, writes poses back and tells both objects
-/// of every trigger contact that began or ended, re-checking them between calls.
+/// for trigger colliders (following the body of the nearest parent that has one), a vehicle
+/// body for an object with a RigidBody that the registered vehicle factory claims. Each fixed
+/// step it applies the components' settings, teleports what game code moved, steps, writes
+/// poses back and tells both objects of every trigger contact that began or ended,
+/// re-checking them between calls.
 class PhysicsSystem : public Module {
 public:
     explicit PhysicsSystem(World& world);
@@ -32,8 +33,10 @@ public:
     void sceneUnloading(World& world) override;
 
     PhysicsWorld& physics() { return physics_; }
-    /// The bus vehicle of an object with a VehicleController, once it exists.
-    BusVehicle* vehicleOf(const GameObject& o);
+    /// How the vehicles of the scene are made; the package that drives them registers it.
+    void setVehicleFactory(VehicleFactory f) { vehicleFactory_ = std::move(f); }
+    /// The vehicle body of an object, once it exists.
+    VehicleBody* vehicleOf(const GameObject& o);
     /// The physics handle of an object's body, if it has one.
     BodyHandle bodyOf(const GameObject& o) const;
 
@@ -48,7 +51,7 @@ private:
         BodyHandle body;
         std::vector<BodyHandle> statics;
         std::vector<TriggerHandle> triggers;
-        std::unique_ptr<BusVehicle> vehicle;
+        std::unique_ptr<VehicleBody> vehicle;
         unsigned revision = ~0u;
         Pose written;
         bool hasBody = false;
@@ -64,6 +67,7 @@ private:
 
     World& world_;
     PhysicsWorld physics_;
+    VehicleFactory vehicleFactory_;
     std::map<std::uint64_t, Entry> entries_;
     std::vector<Ref<GameObject>> touched_;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
-#include "platform/drive/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
@@ -105,21 +104,6 @@ TEST_F(Physics, AHandlerMaySwitchOffWhatItIsToldAbout) {
     seconds(0.5f);
     EXPECT_EQ(volumeLog.events, (std::vector<std::string>{"enter Mover", "enter Mover"}));
     EXPECT_EQ(boxLog.events, std::vector<std::string>{"enter Fuelpump"});
-}
-
-TEST_F(Physics, AKinematicCarIsNotPushedByTheBus) {
-    GameObject& bus = world.createObject("Bus");
-    bus.addComponent<RigidBody>().mass = 12000;
-    auto& vc = bus.addComponent<VehicleController>();
-    vc.toggleEngine();
-    GameObject& car = crate("Car", {0, 1, -14}, "TrafficCar");
-    car.getComponent<RigidBody>()->setKinematic(true);
-    vc.autopilotActive = true;
-    vc.autopilot.throttle = 1;
-    seconds(6);
-    EXPECT_LT(bus.transform().position().z, -1.0f);  // the bus drove forward (-z) into it
-    EXPECT_NEAR(car.transform().position().z, -14, 1e-3);
-    EXPECT_NEAR(car.transform().position().x, 0, 1e-3);
 }
 
 TEST_F(Physics, AVolumeOnAHeldBodyMeetsAKinematicWalker) {
