@@ -5,6 +5,8 @@
 #include "content/models/PersonBuilder.h"
 #include "platform/core/World.h"
 #include "platform/crowd/CrowdSystem.h"
+#include "platform/drive/BusTuning.h"
+#include "platform/drive/VehicleController.h"
 #include "platform/nav/NavGrid.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -26,6 +28,13 @@ void setLayerDeep(GameObject& o, int layer) {
     if (auto* r = o.getComponent<MeshRenderer>()) r->castShadows = false;
     for (std::size_t i = 0; i < o.childCount(); ++i) setLayerDeep(o.child(static_cast<long long>(i)), layer);
 }
+
+// The street centres on the bus in play: the one the driving package holds as current.
+std::optional<FocusVehicle> busInPlay() {
+    const VehicleController* vc = VehicleController::current.get();
+    if (!vc) return std::nullopt;
+    return FocusVehicle{&vc->gameObject(), BusTuning::forBus(vc->tuning).bodyHalfExtents, vc->speed(), vc->horn};
+}
 }  // namespace
 
 void addStreetLife(World& world) {
@@ -35,6 +44,7 @@ void addStreetLife(World& world) {
     auto& traffic = world.addModule(
         std::make_unique<TrafficSystem>(LaneNetwork::fromLanes(city.lanes->lanes()), city.seed));
     traffic.setPhysicsMovesBodies(world.module<PhysicsSystem>() != nullptr);
+    traffic.setFocus(busInPlay);
     // The traffic drives a car by its nose along +z; the models face -z, so each car's model
     // sits turned round inside the object the traffic moves.
     traffic.setCarFactory([](World& w, int index) -> GameObject& {
@@ -47,6 +57,7 @@ void addStreetLife(World& world) {
     });
 
     auto& crowd = world.addModule(std::make_unique<CrowdSystem>(city.walkPaths, city.seed + 1));
+    crowd.setFocus(busInPlay);
     crowd.setFactory([](World& w, int index) -> GameObject& {
         GameObject& walker = w.createObject("Pedestrian " + std::to_string(index));
         GameObject& model = models::buildPerson(w, 5000u + static_cast<std::uint32_t>(index), &walker);

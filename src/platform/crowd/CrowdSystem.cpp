@@ -5,8 +5,6 @@
 
 #include "platform/core/Segments.h"
 #include "platform/core/World.h"
-#include "platform/drive/BusTuning.h"
-#include "platform/drive/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
@@ -120,19 +118,18 @@ void CrowdSystem::turnRound(Walker& w) const {
 }
 
 std::optional<CrowdSystem::Bus> CrowdSystem::playerBus() const {
-    VehicleController* vc = VehicleController::current.get();
-    if (!vc || !vc->gameObject().activeInHierarchy()) return std::nullopt;
-    const GameObject& o = vc->gameObject();
+    const std::optional<FocusVehicle> vehicle = focus_ ? focus_() : std::nullopt;
+    if (!vehicle || !vehicle->object || !vehicle->object->activeInHierarchy()) return std::nullopt;
+    const GameObject& o = *vehicle->object;
     Bus b;
     const glm::vec2 f = flat(o.transform().forward());  // a bus faces -z
     if (glm::length(f) > 1e-4f) b.forward = glm::normalize(f);
     b.right = {-b.forward.y, b.forward.x};
-    const glm::vec3 half = BusTuning::forBus(vc->tuning).bodyHalfExtents;
-    b.halfLength = half.z;
-    b.halfWidth = half.x;
+    b.halfLength = vehicle->halfExtents.z;
+    b.halfWidth = vehicle->halfExtents.x;
     b.centre = flat(o.transform().position());
-    b.speed = vc->speed() / 3.6f;
-    b.horn = vc->horn;
+    b.speed = vehicle->speedKmh / 3.6f;
+    b.horn = vehicle->horn;
     return b;
 }
 
@@ -195,8 +192,8 @@ bool CrowdSystem::giveWay(Walker& w, const Bus& bus, glm::vec2 onPath, float dt)
 
 glm::vec2 CrowdSystem::playerPosition(bool& known) const {
     const GameObject* p = player_.get();
-    if (!p)
-        if (VehicleController* v = VehicleController::current.get()) p = &v->gameObject();
+    if (!p && focus_)
+        if (const auto f = focus_()) p = f->object;
     known = p != nullptr;
     return p ? flat(p->transform().position()) : glm::vec2(0.0f);
 }
@@ -265,14 +262,15 @@ std::vector<CrowdSystem::Outline> CrowdSystem::vehicleOutlines(World& world) con
             out.push_back({s.position - s.heading * half, s.position + s.heading * half, p.carHalfWidth, s.speed});
         }
     }
-    if (VehicleController* bus = VehicleController::current.get(); bus && bus->gameObject().activeInHierarchy()) {
-        const GameObject& o = bus->gameObject();
+    if (const std::optional<FocusVehicle> bus = focus_ ? focus_() : std::nullopt;
+        bus && bus->object && bus->object->activeInHierarchy()) {
+        const GameObject& o = *bus->object;
         glm::vec2 f = flat(o.transform().forward());  // a bus faces -z, unlike the traffic's cars
         f = glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec2(0, -1);
-        const glm::vec3 half = BusTuning::forBus(bus->tuning).bodyHalfExtents;
+        const glm::vec3 half = bus->halfExtents;
         const glm::vec2 c = flat(o.transform().position());
         const float reach = half.z - half.x;
-        out.push_back({c - f * reach, c + f * reach, half.x, std::abs(bus->speed()) / 3.6f});
+        out.push_back({c - f * reach, c + f * reach, half.x, std::abs(bus->speedKmh) / 3.6f});
     }
     return out;
 }

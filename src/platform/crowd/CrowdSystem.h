@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Module.h"
+#include "platform/core/PlayerFocus.h"
 #include "platform/crowd/Pedestrian.h"
 #include "platform/crowd/PopulationGenerator.h"
 
@@ -56,8 +57,10 @@ public:
 
     Settings& settings() { return settings_; }
     void setFactory(PedestrianFactory f) { factory_ = std::move(f); }
-    /// The object walkers keep near; when unset, the current vehicle's.
+    /// The object walkers keep near; when unset, the focus's vehicle.
     void setPlayer(GameObject* player) { player_ = player; }
+    /// The vehicle walkers give way to (and keep near, without a player).
+    void setFocus(PlayerFocus focus) { focus_ = std::move(focus); }
     /// Makes `generator` the area of pavement loop `path`: its walkers appear there.
     void attach(PopulationGenerator& generator, int path);
 
@@ -141,6 +144,7 @@ private:
     std::vector<Walker> walkers_;
     std::vector<Area> areas_;
     Ref<GameObject> player_;
+    PlayerFocus focus_;
     std::mt19937 rng_;
     float refillTimer_ = 0.0f;
     float recycleTimer_ = 0.0f;

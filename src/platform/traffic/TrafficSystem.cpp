@@ -5,7 +5,6 @@
 
 #include "platform/core/Segments.h"
 #include "platform/core/World.h"
-#include "platform/drive/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
@@ -94,18 +93,21 @@ GameObject* TrafficSystem::car(std::size_t i) const {
     return cars_[i].object.get();
 }
 
+const GameObject* TrafficSystem::playerObject() const {
+    if (const GameObject* p = player_.get()) return p;
+    if (focus_)
+        if (const auto f = focus_()) return f->object;
+    return nullptr;
+}
+
 glm::vec2 TrafficSystem::playerPosition(bool* known) const {
-    const GameObject* p = player_.get();
-    if (!p)
-        if (VehicleController* v = VehicleController::current.get()) p = &v->gameObject();
+    const GameObject* p = playerObject();
     if (known) *known = p != nullptr;
     return p ? flat(p->transform().position()) : glm::vec2(0.0f);
 }
 
 std::optional<Obstacle> TrafficSystem::playerOutline() const {
-    const GameObject* p = player_.get();
-    if (!p)
-        if (VehicleController* v = VehicleController::current.get()) p = &v->gameObject();
+    const GameObject* p = playerObject();
     if (!p || !p->activeInHierarchy()) return std::nullopt;
     // Only a player that is there for the cars at all: a body they would stop for.
     const RigidBody* rb = p->getComponent<RigidBody>();

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Module.h"
+#include "platform/core/PlayerFocus.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/traffic/LaneNetwork.h"
 #include "platform/traffic/TrafficCar.h"
@@ -20,7 +21,7 @@ class World;
 /// fixed step and moves them. While a car's body is dynamic the system sets its velocity and
 /// heading; while the game holds it kinematic it stands still. Without a physics module the
 /// system moves the cars itself. Cars are spawned only while there is a player (set, or the
-/// current vehicle); a scene unload takes its cars, obstacles and player with it.
+/// focus's vehicle); a scene unload takes its cars, obstacles and player with it.
 class TrafficSystem : public Module {
 public:
     /// Builds one car object (the scene's models); the system tags it "TrafficCar" and gives it
@@ -53,8 +54,9 @@ public:
     /// A fixed number of cars (capped by maxCars).
     void setCount(int cars);
     int targetCount() const;
-    /// The object the traffic gathers round; when unset, the current vehicle's.
+    /// The object the traffic gathers round; when unset, the focus's vehicle.
     void setPlayer(GameObject* player);
+    void setFocus(PlayerFocus focus) { focus_ = std::move(focus); }
     /// Where the player's route begins: no car is put there.
     void setRouteStart(glm::vec2 p) { routeStart_ = p, hasRouteStart_ = true; }
     void setCarFactory(CarFactory f) { factory_ = std::move(f); }
@@ -93,6 +95,7 @@ private:
     };
     GameObject& makeCar(World& world);
     glm::vec2 playerPosition(bool* known = nullptr) const;
+    const GameObject* playerObject() const;
     bool spawnAt(World& world, float minDistance, float maxDistance, bool reuse, std::size_t index);
     void put(std::size_t index, int lane, float s);
     void gatherObstacles(World& world);
@@ -112,6 +115,7 @@ private:
         bodies_;  // other objects with rigid bodies, refreshed now and then
     std::vector<Obstacle> obstacles_;
     Ref<GameObject> player_;
+    PlayerFocus focus_;
     glm::vec2 routeStart_{0.0f};
     bool hasRouteStart_ = false;
     bool physicsMovesBodies_ = false;

@@ -3,7 +3,6 @@
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
 #include "platform/crowd/CrowdSystem.h"
-#include "platform/drive/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/traffic/TrafficSystem.h"
@@ -34,11 +33,16 @@ struct CrowdWorld {
     World world{prefs};
     CrowdSystem& crowd;
     PopulationGenerator& area;
+    /// The bus walkers give way to, once there is one.
+    FocusVehicle bus;
     CrowdWorld()
         : crowd(world.addModule(std::make_unique<CrowdSystem>(twoKerbs(), 4))),
           area(world.createObject("Area").addComponent<PopulationGenerator>()) {
-        VehicleController::resetStatics();
         crowd.attach(area, 0);
+        crowd.setFocus([this]() -> std::optional<FocusVehicle> {
+            if (!bus.object) return std::nullopt;
+            return bus;
+        });
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 30); ++i) world.frame(1 / 30.f);
@@ -132,7 +136,6 @@ TEST(CrowdSystem, WalkersLeftFarBehindReappearOutOfSightNearThePlayer) {
     paths.push_back({{-600, 0, -10}, {-580, 0, 0}, {-600, 0, 10}});  // a block far across town
     MemoryPreferenceStore prefs;
     World world(prefs);
-    VehicleController::resetStatics();
     auto& crowd = world.addModule(std::make_unique<CrowdSystem>(paths, 8));
     auto& nearArea = world.createObject("Near").addComponent<PopulationGenerator>();
     auto& farArea = world.createObject("Far").addComponent<PopulationGenerator>();
@@ -157,14 +160,14 @@ TEST(CrowdSystem, WalkersLeftFarBehindReappearOutOfSightNearThePlayer) {
 }
 
 namespace {
-// A bus standing still on the road of twoKerbs(), facing +z (a bus faces its local -z), its
-// centre `z` metres along the road.
-GameObject& standingBus(World& world, float z) {
-    GameObject& bus = world.createObject("Bus");
+// A 12 m bus standing still on the road of twoKerbs(), facing +z (a bus faces its local -z),
+// its centre `z` metres along the road: the crowd's focus.
+GameObject& standingBus(CrowdWorld& t, float z) {
+    GameObject& bus = t.world.createObject("Bus");
     bus.transform().setPosition({2, 0, z});
     bus.transform().setEulerAngles({0, 180, 0});
     bus.addComponent<RigidBody>().setKinematic(true);
-    bus.addComponent<VehicleController>();
+    t.bus = {&bus, {1.275f, 1.4f, 6.0f}, 0.0f, false};
     return bus;
 }
 
@@ -188,7 +191,7 @@ TEST(CrowdSystem, AWalkerLetsABusStandingAtItsCrossingGoFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         CrowdWorld t;
-        GameObject& bus = standingBus(t.world, c.z);
+        GameObject& bus = standingBus(t, c.z);
         t.crowd.settings().crossChance = 1;
         t.crowd.settings().waitLimit = 1000;
         t.area.population = 1;
@@ -215,7 +218,7 @@ TEST(CrowdSystem, AWalkerOutOnTheRoadNeverWalksIntoABusAndTurnsBackToTheKerb) {
     ASSERT_TRUE(walker->crossing());
     const float from = walkerObject.transform().position().x;
     // A bus pulls up right across the walker's way, a couple of metres ahead of it.
-    GameObject& bus = standingBus(t.world, 0);
+    GameObject& bus = standingBus(t, 0);
     bus.transform().setPosition({from < 0 ? -2.5f : 2.5f, 0, 0});
     for (int i = 0; i < 10 * 30; ++i) {
         t.world.frame(1 / 30.f);
@@ -251,13 +254,12 @@ TEST(CrowdSystem, AWalkerNearTheBusStepsAsideAndIsNeverInsideIt) {
         GameObject& walker = *t.crowd.pedestrian(0);
         const glm::vec3 w = walker.transform().position();
         // The bus round the walker, facing +z (its right is -x).
-        GameObject& bus = standingBus(t.world, 0);
+        GameObject& bus = standingBus(t, 0);
         bus.transform().setPosition({w.x + c.lateral, 0, w.z - c.along});
-        auto* vc = bus.getComponent<VehicleController>();
-        vc->horn = c.horn;
+        t.bus.horn = c.horn;
         for (int i = 0; i < 2 * 30; ++i) {
             bus.transform().setPosition(bus.transform().position() + glm::vec3(0, 0, c.creep / 30.0f));
-            vc->reportDrive(c.creep * 3.6f, 800);
+            t.bus.speedKmh = c.creep * 3.6f;
             t.world.frame(1 / 30.f);
             ASSERT_FALSE(insideBus(bus, walker.transform().position())) << "frame " << i;
         }
