@@ -9,11 +9,11 @@
 
 #include "app/Autoplay.h"
 #include "app/Game.h"
+#include "common/PrefKeys.h"
 #include "platform/core/World.h"
 #include "platform/drive/Autopilot.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/ui/Button.h"
-#include "shell/PrefKeys.h"
 
 namespace {
 

@@ -135,9 +135,9 @@ BENCHMARK(BM_WholeFrameWithPicture)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 #include "app/Game.h"
+#include "common/PrefKeys.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/ui/Button.h"
-#include "shell/PrefKeys.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-# citybus_library(FOLDER [USES lib...] [BACK_EDGES lib...] [LINK_ONLY lib...] [PACKAGES target...])
+# citybus_library(FOLDER [USES lib...] [LINK_ONLY lib...] [PACKAGES target...] [EXCLUDE regex...])
 # One static library of every .cpp under src/FOLDER, named cb_ + FOLDER with / as _
 # (platform/core gives cb_platform_core).
 #   USES        the libraries whose headers it includes; linked, and held by the layer check
-#   BACK_EDGES  includes that close a cycle today: allowed, linked, left out of the cycle
-#               check; each goes when its cycle is broken
 #   LINK_ONLY   linked for symbols, never included (no usage requirements either)
 #   PACKAGES    outside libraries it builds on
+#   EXCLUDE     sources under the folder that belong to no library (a program's main)
 # Every declaration is also written to <build>/layers.cmake for cmake/CheckLayers.cmake.
 
 function(citybus_target_name folder out)
@@ -14,7 +13,7 @@ function(citybus_target_name folder out)
 endfunction()
 
 function(citybus_library folder)
-  cmake_parse_arguments(L "" "" "USES;BACK_EDGES;LINK_ONLY;PACKAGES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "" "" "USES;LINK_ONLY;PACKAGES;EXCLUDE" ${ARGN})
   citybus_target_name(${folder} name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
   foreach(pattern IN LISTS L_EXCLUDE)
@@ -22,14 +21,10 @@ function(citybus_library folder)
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  foreach(dep IN LISTS L_USES L_BACK_EDGES)
+  foreach(dep IN LISTS L_USES)
     citybus_target_name(${dep} d)
     target_link_libraries(${name} PUBLIC ${d})
   endforeach()
-  if(L_BACK_EDGES)
-    # A cycle's archives are repeated on link lines until every symbol of theirs is found.
-    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
-  endif()
   foreach(dep IN LISTS L_LINK_ONLY)
     citybus_target_name(${dep} d)
     # A static library's private link reaches its consumers' link lines as LINK_ONLY.
@@ -42,7 +37,6 @@ function(citybus_library folder)
 
   set_property(GLOBAL APPEND PROPERTY CITYBUS_LAYERS ${folder})
   set(text "set(CITYBUS_USES_${folder} \"${L_USES}\")\n")
-  string(APPEND text "set(CITYBUS_BACK_${folder} \"${L_BACK_EDGES}\")\n")
   string(APPEND text "set(CITYBUS_LINK_${folder} \"${L_LINK_ONLY}\")\n")
   set_property(GLOBAL APPEND_STRING PROPERTY CITYBUS_LAYERS_TEXT "${text}")
 endfunction()

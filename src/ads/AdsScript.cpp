@@ -2,14 +2,12 @@
 
 #include <sstream>
 
-#include "level/GameManager.h"
+#include "common/Coins.h"
+#include "common/PrefKeys.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/World.h"
-#include "shell/Coins.h"
-#include "shell/PrefKeys.h"
-#include "vehicle/carRigidBody.h"
 
 namespace cb {
 
@@ -491,7 +489,7 @@ void AdsScript::RewardedVideoEvent(ShowResult result) {
 void AdsScript::payReward(bool throughNetworkB) {
     // The code outlives the run; a reward arriving where its target is missing pays nothing.
     const int code = prefs().getInt(keys::RewardedIndex);
-    GameManager* gm = GameManager::instance.get();
+    RewardReceiver* to = rewards.get();
     switch (code) {
         case 0: {
             const int total = coins::add(prefs(), 100);
@@ -499,35 +497,21 @@ void AdsScript::payReward(bool throughNetworkB) {
             break;
         }
         case 1:
-            if (!gm) break;
-            gm->doubleCoinsOnRewardedAd();
-            if (throughNetworkB) gm->DisableXRewardButton();
+            if (!to || !to->doubleCoins()) break;
+            if (throughNetworkB) to->disableRewardButton();
             break;
         case 2:
-            if (!gm) break;
-            gm->lifeAfterLevelFailed();
+            if (!to || !to->extraLife()) break;
             log("Life Given After Level Failed");
             break;
         case 3:
-            if (carRigidBody* fuel = carRigidBody::Instance.get()) {
-                fuel->RefilFuel();
-                log("fuel is refilled");
-            }
+            if (to && to->refillFuel()) log("fuel is refilled");
             break;
         case 4:
-            if (!gm) break;
-            gm->DoubleXRewardOnVedio();
-            gm->DisableXRewardButton();
-            break;
         case 5:
-            if (!gm) break;
-            gm->TrippleXRewardOnVedio();
-            gm->DisableXRewardButton();
-            break;
         case 6:
-            if (!gm) break;
-            gm->FourXRewardOnVedio();
-            gm->DisableXRewardButton();
+            if (!to || !to->multiplyReward(code - 2)) break;
+            to->disableRewardButton();
             break;
         default:
             break;

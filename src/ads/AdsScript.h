@@ -8,6 +8,7 @@
 #include "platform/adnet/InterstitialAd.h"
 #include "platform/adnet/Reward.h"
 #include "platform/adnet/RewardedAd.h"
+#include "ads/RewardReceiver.h"
 #include "platform/adnet/ShowResult.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -45,6 +46,8 @@ public:
         BottomRightLargeBanner, BottomCenterBanner, TopLeftLargeBanner;
     std::shared_ptr<InterstitialAd> Interstitial;
     std::shared_ptr<RewardedAd> rewardedAd;
+    /// Where the rewards beyond coins go; without one they pay nothing.
+    std::shared_ptr<RewardReceiver> rewards;
 
     /// The start steps: take over `Instance`, survive loads, pick the identifiers, start
     /// both networks and load the ads.

@@ -1,10 +1,10 @@
 #include "ads/RewardedVideoButton.h"
 
 #include "ads/AdsScript.h"
+#include "common/PrefKeys.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/World.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 

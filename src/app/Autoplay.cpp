@@ -7,12 +7,12 @@
 
 #include "app/DrivingCommands.h"
 #include "app/ScreenCapture.h"
+#include "common/PrefKeys.h"
 #include "level/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/drive/Autopilot.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/ui/Button.h"
-#include "shell/PrefKeys.h"
 #include "vehicle/carRigidBody.h"
 
 namespace cb {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/ScreenCapture.h"
+#include "common/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 

@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
+#include "common/PrefKeys.h"
 #include "platform/core/PreferenceStore.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "ads/AdsScript.h"
-#include "level/Required.h"
+#include "common/PrefKeys.h"
+#include "common/Required.h"
+#include "common/StoredNumbers.h"
 #include "platform/core/World.h"
 #include "platform/drive/FollowCamera.h"
 #include "platform/drive/VehicleController.h"
@@ -11,8 +13,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Image.h"
-#include "shell/PrefKeys.h"
-#include "shell/StoredNumbers.h"
 
 namespace cb {
 

@@ -223,6 +223,8 @@ public:
 
     // --- fuel refill and pause (vehicle/) ------------------------------------------------
     void RefillBtnClick();
+    /// The fuel stops burning (the tank's burn switch off): the trip's cut-scenes, the end.
+    void stopFuelBurn();
     Sequence PannalOFf();
     void onPauseButtonClick();
     void onResumeButtonClick();

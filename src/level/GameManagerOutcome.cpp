@@ -4,18 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "common/Coins.h"
+#include "common/PrefKeys.h"
+#include "common/Required.h"
 #include "level/GameManager.h"
-#include "level/Required.h"
 #include "level/TimeManager.h"
 #include "platform/core/World.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/tween/PunchTween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "shell/Coins.h"
-#include "shell/PrefKeys.h"
 #include "shell/dontDestryOnLoad.h"
-#include "vehicle/carRigidBody.h"
 
 namespace cb {
 
@@ -53,7 +52,7 @@ void GameManager::noButtonAtExtraLifeFunction() { startSequence(noButtonAtExtraL
 void GameManager::noButtonOnExtraLife() { levelFailed60SecondPanel->setActive(false); }
 
 Sequence GameManager::levelComplete() {
-    carRigidBody::checkk = false;
+    stopFuelBurn();
     setTimerRunning(false);
     levelReward = 10 * static_cast<std::int32_t>(TimeManager::totalTime);
     levelRewardText->text = std::to_string(levelReward);
@@ -114,7 +113,7 @@ Sequence GameManager::levelComplete() {
 
 Sequence GameManager::levelFailed() {
     if (isLevelFailed) co_return;
-    carRigidBody::checkk = false;
+    stopFuelBurn();
     setTimerRunning(false);
     freezeBus();
     takeControl();

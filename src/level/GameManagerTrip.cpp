@@ -1,12 +1,11 @@
 // The passenger trip: the load and unload prompts, the pick-up, boarding and drop-off
 // cut-scenes, and the objective panels' OK buttons.
+#include "common/Required.h"
 #include "level/GameManager.h"
-#include "level/Required.h"
 #include "platform/core/World.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/render/Animator.h"
-#include "vehicle/carRigidBody.h"
 
 namespace cb {
 
@@ -48,7 +47,7 @@ void GameManager::onSecondTriggerObjectiveOkButtonClick() {
 
 Sequence GameManager::firstTrigger() {
     LoadButton->setActive(false);
-    carRigidBody::checkk = false;
+    stopFuelBurn();
     setTimerRunning(false);
     stopCarSound();
     busController().engineAudio = false;
@@ -107,7 +106,7 @@ Sequence GameManager::characterInteractWithCarDoorForEntering() {
 
 Sequence GameManager::secondTrigger() {
     UnloadButton->setActive(false);
-    carRigidBody::checkk = false;
+    stopFuelBurn();
     setTimerRunning(false);
     secondTriggerObjectiveText->text = secondTriggerObjective[levelNumber()];
     stopCarSound();

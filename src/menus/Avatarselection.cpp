@@ -1,7 +1,7 @@
 #include "menus/Avatarselection.h"
 
+#include "common/PrefKeys.h"
 #include "platform/core/World.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 

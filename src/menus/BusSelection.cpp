@@ -1,9 +1,9 @@
 #include "menus/BusSelection.h"
 
+#include "common/PrefKeys.h"
 #include "menus/ShareSheet.h"
 #include "menus/SocialReward.h"
 #include "platform/core/World.h"
-#include "shell/PrefKeys.h"
 #include "shell/dontDestryOnLoad.h"
 
 namespace cb {

@@ -1,9 +1,9 @@
 #include "menus/LevelManager.h"
 
 #include "ads/AdsScript.h"
+#include "common/PrefKeys.h"
+#include "common/StoredNumbers.h"
 #include "platform/core/World.h"
-#include "shell/PrefKeys.h"
-#include "shell/StoredNumbers.h"
 
 namespace cb {
 

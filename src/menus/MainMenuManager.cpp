@@ -3,15 +3,16 @@
 #include <sstream>
 
 #include "ads/AdsScript.h"
+#include "common/DrivePreferences.h"
+#include "common/PrefKeys.h"
+#include "common/StoredNumbers.h"
 #include "level/GameManager.h"
 #include "menus/ShareSheet.h"
 #include "menus/SocialReward.h"
+#include "platform/core/SafeUrl.h"
 #include "platform/core/World.h"
 #include "platform/os/LinkSettings.h"
 #include "platform/os/UrlEscape.h"
-#include "platform/core/SafeUrl.h"
-#include "shell/PrefKeys.h"
-#include "shell/StoredNumbers.h"
 
 namespace cb {
 
@@ -183,50 +184,23 @@ void MainMenuManager::update() {
     totalCashText2->text = cash;
 }
 
-void MainMenuManager::checkDrivingPreference() {
-    const int drive = stored::read(world(), stored::kDriveMode);
-    if (drive == 0) onLeftDriveRadioClick();
-    if (drive == 1) onRightDriveRadioClick();
-    const int steering = stored::read(world(), stored::kSteeringMode);
-    if (steering == 1) onSteeringModeClick();
-    if (steering == 0) onArrowsModeClick();
-}
+void MainMenuManager::checkDrivingPreference() { drivePreferences::showStored(world(), *this); }
 
-void MainMenuManager::onLeftDriveRadioClick() {
-    prefs().setInt(keys::DriveModeToPlay, 0);
-    unselectedRightDrivePanel->setActive(true);
-    selectedLeftDrivePanel->setActive(true);
-    selectedRightDrivePanel->setActive(false);
-    unselectedLeftDrivePanel->setActive(false);
-}
+void MainMenuManager::onLeftDriveRadioClick() { drivePreferences::chooseDriveSide(prefs(), *this, false); }
 
-void MainMenuManager::onRightDriveRadioClick() {
-    prefs().setInt(keys::DriveModeToPlay, 1);
-    selectedRightDrivePanel->setActive(true);
-    unselectedLeftDrivePanel->setActive(true);
-    unselectedRightDrivePanel->setActive(false);
-    selectedLeftDrivePanel->setActive(false);
-}
+void MainMenuManager::onRightDriveRadioClick() { drivePreferences::chooseDriveSide(prefs(), *this, true); }
 
 void MainMenuManager::onSteeringModeClick() {
     log("steer1");
-    prefs().setInt(keys::SteeringModeToPlay, 1);
+    drivePreferences::chooseSteering(prefs(), *this, true);
     log("steer2ds  " + std::to_string(prefs().getInt(keys::SteeringModeToPlay)));
-    UnselectedArrows->setActive(true);
-    selectedSteering->setActive(true);
-    selectedArrows->setActive(false);
-    unSelectedSteering->setActive(false);
     log("steer1q");
 }
 
 void MainMenuManager::onArrowsModeClick() {
     log("steer2");
-    prefs().setInt(keys::SteeringModeToPlay, 0);
+    drivePreferences::chooseSteering(prefs(), *this, false);
     log("steer2wws  " + std::to_string(prefs().getInt(keys::SteeringModeToPlay)));
-    selectedArrows->setActive(true);
-    unSelectedSteering->setActive(true);
-    UnselectedArrows->setActive(false);
-    selectedSteering->setActive(false);
 }
 
 void MainMenuManager::Sound(float i) {

@@ -1,10 +1,10 @@
 #include "menus/ModeSelection.h"
 
+#include "common/PrefKeys.h"
 #include "menus/ShareSheet.h"
 #include "menus/SocialReward.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
 #include "menus/SocialReward.h"
 
+#include "common/Coins.h"
 #include "platform/core/PreferenceStore.h"
-#include "shell/Coins.h"
 
 namespace cb {
 

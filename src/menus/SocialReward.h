@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/PrefKeys.h"
+#include "common/PrefKeys.h"
 
 namespace cb {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/PrefKeys.h"
 #include "platform/core/PreferenceStore.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 

@@ -1,8 +1,8 @@
 #include "shell/KeyBindings.h"
 
+#include "common/PrefKeys.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/World.h"
-#include "shell/PrefKeys.h"
 
 namespace cb::keybindings {
 

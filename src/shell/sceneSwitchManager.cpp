@@ -1,8 +1,8 @@
 #include "shell/sceneSwitchManager.h"
 
 #include "ads/AdsScript.h"
+#include "common/PrefKeys.h"
 #include "platform/core/PreferenceStore.h"
-#include "shell/PrefKeys.h"
 #include "shell/dontDestryOnLoad.h"
 
 namespace cb {

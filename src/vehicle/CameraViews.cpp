@@ -1,12 +1,12 @@
 #include "vehicle/CameraViews.h"
 
-#include "level/Required.h"
+#include "common/PrefKeys.h"
+#include "common/Required.h"
 #include "platform/core/Input.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/drive/FollowCamera.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
 #include "vehicle/CarCollisionController.h"
 
+#include "common/Required.h"
 #include "level/GameManager.h"
-#include "level/Required.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
 #include "vehicle/carRigidBody.h"

@@ -1,15 +1,16 @@
 // The driving-control layouts and the in-level settings of drive side and steering mode.
 #include <string>
 
+#include "common/DrivePreferences.h"
+#include "common/PrefKeys.h"
+#include "common/Required.h"
+#include "common/StoredNumbers.h"
 #include "level/GameManager.h"
-#include "level/Required.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/drive/OnScreenInput.h"
 #include "platform/drive/SteeringWheel.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/ui/Button.h"
-#include "platform/core/PreferenceStore.h"
-#include "shell/PrefKeys.h"
-#include "shell/StoredNumbers.h"
 
 namespace cb {
 
@@ -54,50 +55,23 @@ void GameManager::checkDrivingModePreference() {
     if (d == 1 && s == 1) steering(*steeringModeRight, 14);
 }
 
-void GameManager::SettingsDrivingPreference() {
-    const int d = stored::read(world(), stored::kDriveMode);
-    const int s = stored::read(world(), stored::kSteeringMode);
-    if (d == 0) onLeftDriveRadioClick();
-    if (d == 1) onRightDriveRadioClick();
-    if (s == 1) onSteeringModeClick();
-    if (s == 0) onArrowsModeClick();
-}
+void GameManager::SettingsDrivingPreference() { drivePreferences::showStored(world(), *this); }
 
-void GameManager::onLeftDriveRadioClick() {
-    prefs().setInt(keys::DriveModeToPlay, 0);
-    selectedRightDrivePanel->setActive(false);
-    unselectedRightDrivePanel->setActive(true);
-    unselectedLeftDrivePanel->setActive(false);
-    selectedLeftDrivePanel->setActive(true);
-}
+void GameManager::onLeftDriveRadioClick() { drivePreferences::chooseDriveSide(prefs(), *this, false); }
 
-void GameManager::onRightDriveRadioClick() {
-    prefs().setInt(keys::DriveModeToPlay, 1);
-    selectedRightDrivePanel->setActive(true);
-    unselectedRightDrivePanel->setActive(false);
-    unselectedLeftDrivePanel->setActive(true);
-    selectedLeftDrivePanel->setActive(false);
-}
+void GameManager::onRightDriveRadioClick() { drivePreferences::chooseDriveSide(prefs(), *this, true); }
 
 void GameManager::onSteeringModeClick() {
     log("steer1");
-    prefs().setInt(keys::SteeringModeToPlay, 1);
+    drivePreferences::chooseSteering(prefs(), *this, true);
     log("steer2ds  " + std::to_string(prefs().getInt(keys::SteeringModeToPlay)));
-    selectedArrows->setActive(false);
-    UnselectedArrows->setActive(true);
-    unSelectedSteering->setActive(false);
-    selectedSteering->setActive(true);
     log("steer1q");
 }
 
 void GameManager::onArrowsModeClick() {
     log("steer2");
-    prefs().setInt(keys::SteeringModeToPlay, 0);
+    drivePreferences::chooseSteering(prefs(), *this, false);
     log("steer2wws  " + std::to_string(prefs().getInt(keys::SteeringModeToPlay)));
-    selectedArrows->setActive(true);
-    UnselectedArrows->setActive(false);
-    unSelectedSteering->setActive(true);
-    selectedSteering->setActive(false);
 }
 
 }  // namespace cb

@@ -1,11 +1,13 @@
 // The coin refill on the refuel panel.
+#include "common/PrefKeys.h"
 #include "level/GameManager.h"
 #include "platform/core/PreferenceStore.h"
-#include "shell/PrefKeys.h"
 #include "vehicle/CarCollisionController.h"
 #include "vehicle/carRigidBody.h"
 
 namespace cb {
+
+void GameManager::stopFuelBurn() { carRigidBody::checkk = false; }
 
 void GameManager::RefillBtnClick() {
     // A press while the refill animation runs would charge the same refill twice.

@@ -1,8 +1,8 @@
 // Pause and resume: the world keeps running, only the bus and the level timer stop. Resume
 // gives back what the pause found, with whatever the level did under the panel.
 #include "ads/AdsScript.h"
+#include "common/Required.h"
 #include "level/GameManager.h"
-#include "level/Required.h"
 #include "level/TimeManager.h"
 #include "platform/core/Time.h"
 #include "platform/drive/VehicleController.h"

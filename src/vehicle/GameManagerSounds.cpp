@@ -1,6 +1,6 @@
 // The bus's sounds, indicators, headlights, exhaust puffs and the radio.
+#include "common/Required.h"
 #include "level/GameManager.h"
-#include "level/Required.h"
 #include "platform/drive/DashboardIndicator.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/render/Animator.h"

@@ -1,6 +1,6 @@
 #include "vehicle/NavmeshManager.h"
 
-#include "level/Required.h"
+#include "common/Required.h"
 #include "platform/nav/NavAgent.h"
 
 namespace cb {

@@ -1,7 +1,6 @@
 #include "vehicle/Setting.h"
 
-#include "platform/core/PreferenceStore.h"
-#include "shell/PrefKeys.h"
+#include "common/DrivePreferences.h"
 
 namespace cb {
 
@@ -21,36 +20,14 @@ CB_REFLECT(Setting) {
 }
 
 void Setting::onSteeringModeClick() {
-    prefs().setInt(keys::SteeringModeToPlay, 1);
-    selectedArrows->setActive(false);
-    UnselectedArrows->setActive(true);
-    unSelectedSteering->setActive(false);
-    selectedSteering->setActive(true);
+    drivePreferences::chooseSteering(prefs(), *this, true);
     log("steer1q");
 }
 
-void Setting::onArrowsModeClick() {
-    prefs().setInt(keys::SteeringModeToPlay, 0);
-    selectedArrows->setActive(true);
-    UnselectedArrows->setActive(false);
-    unSelectedSteering->setActive(true);
-    selectedSteering->setActive(false);
-}
+void Setting::onArrowsModeClick() { drivePreferences::chooseSteering(prefs(), *this, false); }
 
-void Setting::onLeftDriveRadioClick() {
-    prefs().setInt(keys::DriveModeToPlay, 0);
-    selectedRightDrivePanel->setActive(false);
-    unselectedRightDrivePanel->setActive(true);
-    unselectedLeftDrivePanel->setActive(false);
-    selectedLeftDrivePanel->setActive(true);
-}
+void Setting::onLeftDriveRadioClick() { drivePreferences::chooseDriveSide(prefs(), *this, false); }
 
-void Setting::onRightDriveRadioClick() {
-    prefs().setInt(keys::DriveModeToPlay, 1);
-    selectedRightDrivePanel->setActive(true);
-    unselectedRightDrivePanel->setActive(false);
-    unselectedLeftDrivePanel->setActive(true);
-    selectedLeftDrivePanel->setActive(false);
-}
+void Setting::onRightDriveRadioClick() { drivePreferences::chooseDriveSide(prefs(), *this, true); }
 
 }  // namespace cb

@@ -1,6 +1,6 @@
 #include "vehicle/TrafficAICollision.h"
 
-#include "level/Required.h"
+#include "common/Required.h"
 #include "platform/physics/RigidBody.h"
 
 namespace cb {

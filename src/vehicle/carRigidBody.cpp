@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/Required.h"
 #include "level/GameManager.h"
-#include "level/Required.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
 #include "vehicle/CarCollisionController.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "level/Required.h"
+#include "common/Required.h"
 #include "platform/render/Camera.h"
 
 namespace cb {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ads/AdsScript.h"
+#include "content/GameRewards.h"
 #include "level/GameplayFixture.h"
 #include "menus/SocialReward.h"
 #include "platform/adnet/AdNetworks.h"
@@ -41,6 +42,7 @@ protected:
         o.setActive(false);
         auto& ads = o.addComponent<AdsScript>();
         ads.Req_RewardedVideo = true;
+        ads.rewards = std::make_shared<GameRewards>();
         o.setActive(true);
         step(12);
         return ads;

@@ -2,7 +2,8 @@
 
 #include "ads/AdsFixture.h"
 #include "ads/AdsScript.h"
-#include "shell/PrefKeys.h"
+#include "common/PrefKeys.h"
+#include "content/GameRewards.h"
 
 using namespace cb;
 using cb::testing::AdsFixture;
@@ -366,6 +367,7 @@ TEST_F(Rewards, SkippedOrAbandonedVideosPayNothing) {
 TEST_F(Rewards, RewardsWithoutTheirTargetPayNothing) {
     // The menu scene: no gameplay controller, no fuel gauge.
     AdsScript& ads = makeRewardedService('B');
+    ads.rewards = std::make_shared<GameRewards>();
     for (int code = 1; code <= 6; ++code) {
         prefs.setInt(keys::RewardedIndex, code);
         watch(ads, 'B');

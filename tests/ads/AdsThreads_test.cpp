@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "ads/AdsFixture.h"
-#include "shell/PrefKeys.h"
+#include "common/PrefKeys.h"
 
 using namespace cb;
 

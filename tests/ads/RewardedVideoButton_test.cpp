@@ -2,7 +2,7 @@
 
 #include "ads/AdsFixture.h"
 #include "ads/RewardedVideoButton.h"
-#include "shell/PrefKeys.h"
+#include "common/PrefKeys.h"
 
 using namespace cb;
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "app/Game.h"
+#include "common/PrefKeys.h"
 #include "platform/core/FaultyVfs.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "shell/PrefKeys.h"
 
 namespace fs = std::filesystem;
 using namespace cb;

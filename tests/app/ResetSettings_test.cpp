@@ -7,8 +7,8 @@
 
 #include "app/Game.h"
 #include "app/ResetSettings.h"
+#include "common/PrefKeys.h"
 #include "platform/core/SqlitePreferenceStore.h"
-#include "shell/PrefKeys.h"
 
 namespace fs = std::filesystem;
 using cb::Game;

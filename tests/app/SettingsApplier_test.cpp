@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/CaptionOverlay.h"
+#include "common/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Captions.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
 #include "platform/drive/FollowCamera.h"
 #include "platform/ui/UiSystem.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 namespace {

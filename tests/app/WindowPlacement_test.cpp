@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "common/PrefKeys.h"
 #include "platform/core/MemoryPreferenceStore.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 namespace {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameHarness.h"
+#include "common/PrefKeys.h"
 #include "level/GameManager.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/adnet/LocalBannerAd.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "shell/PrefKeys.h"
 #include "vehicle/carRigidBody.h"
 
 namespace cb {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/PrefKeys.h"
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
 #include "platform/audio/AudioSource.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/PrefKeys.h"
 #include "shell/dontDestryOnLoad.h"
 #include "vehicle/CarCollisionController.h"
 #include "vehicle/carRigidBody.h"

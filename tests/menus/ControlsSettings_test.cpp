@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameHarness.h"
+#include "common/PrefKeys.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SqlitePreferenceStore.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/KeyBindings.h"
-#include "shell/PrefKeys.h"
 #include "vehicle/carRigidBody.h"
 
 namespace cb {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/PrefKeys.h"
 #include "menus/Avatarselection.h"
 #include "menus/BusSelection.h"
 #include "menus/LevelManager.h"
@@ -14,7 +15,6 @@
 #include "menus/ModeSelection.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
-#include "shell/PrefKeys.h"
 
 namespace cb::test {
 

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "common/PrefKeys.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/SqlitePreferenceStore.h"
-#include "shell/PrefKeys.h"
 
 using cb::DisplaySettings;
 namespace keys = cb::keys;

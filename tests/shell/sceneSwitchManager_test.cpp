@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/PrefKeys.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
-#include "shell/PrefKeys.h"
 #include "shell/SplashLoading.h"
 #include "shell/dontDestryOnLoad.h"
 #include "shell/loading.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/PrefKeys.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "platform/drive/FollowCamera.h"
 #include "platform/ui/Text.h"
-#include "shell/PrefKeys.h"
 #include "vehicle/CameraViews.h"
 
 using namespace cb;

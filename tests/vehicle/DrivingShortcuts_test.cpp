@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameHarness.h"
+#include "common/PrefKeys.h"
 #include "level/GameManager.h"
 #include "platform/adnet/AdNetworks.h"
 #include "platform/audio/AudioSource.h"
@@ -15,7 +16,6 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
-#include "shell/PrefKeys.h"
 #include "vehicle/carRigidBody.h"
 
 namespace cb {

@@ -1,12 +1,12 @@
 #include "content/gameplay/GameplaySceneSetup.h"
 
+#include "common/PrefKeys.h"
 #include "content/city/LevelGenerator.h"
 #include "content/models/WalkToTarget.h"
 #include "level/GameManager.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/core/World.h"
 #include "platform/traffic/TrafficSystem.h"
-#include "platform/core/PreferenceStore.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 

@@ -1,5 +1,6 @@
 #include "content/gameplay/GameplayUi.h"
 
+#include "common/PrefKeys.h"
 #include "content/DisplaySettingsUi.h"
 #include "content/FitToCanvas.h"
 #include "content/KeepClear.h"
@@ -8,14 +9,13 @@
 #include "content/gameplay/FlashFade.h"
 #include "content/models/IndicatorBlink.h"
 #include "level/GameManager.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/drive/DashboardIndicator.h"
 #include "platform/drive/OnScreenInput.h"
 #include "platform/drive/SteeringWheel.h"
-#include "platform/core/PreferenceStore.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/render/Animator.h"
 #include "platform/tween/PunchTween.h"
-#include "shell/PrefKeys.h"
 #include "vehicle/DrivingShortcuts.h"
 #include "vehicle/Speedometer.h"
 

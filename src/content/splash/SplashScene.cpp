@@ -1,6 +1,7 @@
 #include "content/splash/SplashScene.h"
 
 #include "ads/AdsScript.h"
+#include "content/GameRewards.h"
 #include "content/Skies.h"
 #include "content/UiBuilder.h"
 #include "platform/core/World.h"
@@ -26,6 +27,7 @@ void buildSplashScene(World& w, Scene& scene) {
     // level's two top corners.
     auto& ads = w.createObject("AdService").addComponent<AdsScript>();
     ads.isTest = true;
+    ads.rewards = std::make_shared<GameRewards>();
     ads.Req_SmartBanner = true;
     ads.Req_TopLeftBanner = true;
     ads.Req_TopRightBanner = true;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/PrefKeys.h"
 #include "content/UiBuilder.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
-#include "shell/PrefKeys.h"
 
 namespace cb {
 namespace {

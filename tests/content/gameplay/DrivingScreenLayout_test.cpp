@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/GameHarness.h"
+#include "common/PrefKeys.h"
 #include "content/BannerSlots.h"
 #include "level/GameManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
-#include "shell/PrefKeys.h"
 
 using namespace cb;
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "app/GameHarness.h"
+#include "common/PrefKeys.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/LevelGenerator.h"
 #include "content/gameplay/RouteGuide.h"
 #include "content/gameplay/TargetMarker.h"
-#include "platform/ui/RectTransform.h"
 #include "level/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
-#include "shell/PrefKeys.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace cb;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PrefKeys.h"
 #include "content/menu/MenuScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/MemoryPreferenceStore.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "shell/PrefKeys.h"
 #include "shell/sceneSwitchManager.h"
 
 namespace cb::test {

@@ -1,10 +1,10 @@
-#include "shell/Coins.h"
+#include "common/Coins.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "common/PrefKeys.h"
 #include "platform/core/PreferenceStore.h"
-#include "shell/PrefKeys.h"
 
 namespace cb::coins {
 

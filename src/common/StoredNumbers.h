@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "shell/PrefKeys.h"
+#include "common/PrefKeys.h"
 
 namespace cb {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/PrefKeys.h"
+#include "common/PrefKeys.h"
 
 namespace keys = cb::keys;
 

@@ -1,4 +1,4 @@
-#include "shell/StoredNumbers.h"
+#include "common/StoredNumbers.h"
 
 #include <string>
 
