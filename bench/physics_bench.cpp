@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/models/BusTunings.h"
 #include "platform/drive/BusVehicle.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -47,7 +48,7 @@ struct Street {
             }
         }
 
-        bus = std::make_unique<BusVehicle>(world, BusTuning::forBus(1), Pose::at({0.0f, 0.0f, 400.0f}), 7);
+        bus = std::make_unique<BusVehicle>(world, models::busTuning(1), Pose::at({0.0f, 0.0f, 400.0f}), 7);
         bus->setInput({0.8f, 0.0f, 0.0f, false});
         TriggerDesc own;
         own.halfExtents = {1.6f, 1.8f, 6.5f};

@@ -73,7 +73,7 @@ std::optional<RoadRecovery::Spot> RoadRecovery::findSpot() const {
     if (!vc || !traffic) return std::nullopt;
     const LaneNetwork& lanes = traffic->lanes();
     const glm::vec2 at = flat(vc->transform().position());
-    const glm::vec3 half = BusTuning::forBus(vc->tuning).bodyHalfExtents;
+    const glm::vec3 half = vc->tuning.bodyHalfExtents;
 
     std::vector<int> candidates;
     if (const GameManager* gm = GameManager::instance.get(); gm && gm->miniMap)

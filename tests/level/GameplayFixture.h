@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/PrefKeys.h"
+#include "content/models/BusTunings.h"
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
 #include "platform/audio/AudioSource.h"
@@ -177,7 +178,7 @@ private:
             const std::string n = std::to_string(b);
             GameObject& bus = mk("Bus" + n, &buses, false);
             bus.addComponent<RigidBody>();
-            bus.addComponent<VehicleController>().tuning = b;
+            bus.addComponent<VehicleController>().tuning = models::busTuning(b);
             CarCollisionController& ccc = bus.addComponent<CarCollisionController>();
             ccc.loadingbar = &gaugeImage;
             ccc.FuelPannal = refuelPanel;

@@ -25,6 +25,7 @@
 #include "content/gameplay/SignLabels.h"
 #include "content/gameplay/TargetMarker.h"
 #include "content/models/BusBuilder.h"
+#include "content/models/BusTunings.h"
 #include "content/models/PersonBuilder.h"
 #include "content/models/WalkToTarget.h"
 #include "level/GameManager.h"
@@ -268,7 +269,7 @@ void buildGameplayScene(World& w, Scene& scene) {
         rb.mass = 12000;
         rb.drag = 0.05f;
         auto& vc = bus.addComponent<VehicleController>();
-        vc.tuning = b;
+        vc.tuning = models::busTuning(b);
         vc.laneFinder = LaneGuide::city().finder();
         vc.engineSound = &sound(bus, snd.engine, 0.05f, true);
         // The bus's own volume, a little larger than the bus: traffic inside it stops being

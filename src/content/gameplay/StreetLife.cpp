@@ -5,7 +5,6 @@
 #include "content/models/PersonBuilder.h"
 #include "platform/core/World.h"
 #include "platform/crowd/CrowdSystem.h"
-#include "platform/drive/BusTuning.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/nav/NavGrid.h"
 #include "platform/physics/Collider.h"
@@ -33,7 +32,7 @@ void setLayerDeep(GameObject& o, int layer) {
 std::optional<FocusVehicle> busInPlay() {
     const VehicleController* vc = VehicleController::current.get();
     if (!vc) return std::nullopt;
-    return FocusVehicle{&vc->gameObject(), BusTuning::forBus(vc->tuning).bodyHalfExtents, vc->speed(), vc->horn};
+    return FocusVehicle{&vc->gameObject(), vc->tuning.bodyHalfExtents, vc->speed(), vc->horn};
 }
 }  // namespace
 

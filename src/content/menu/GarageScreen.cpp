@@ -1,6 +1,6 @@
 #include "content/menu/MenuScreens.h"
 #include "menus/BusSelection.h"
-#include "platform/drive/BusTuning.h"
+#include "content/models/BusTunings.h"
 #include "shell/loading.h"
 #include "shell/sceneSwitchManager.h"
 
@@ -54,7 +54,7 @@ GameObject& buildGarageScreen(MenuContext& c, const std::vector<Ref<GameObject>>
     List<float> acceleration, handling, braking;
     List<std::string> prices;
     for (int i = 0; i < 4; ++i) {
-        const BusRatings r = BusTuning::forBus(i).ratings();
+        const models::BusRatings r = models::garageRatings(models::busTuning(i));
         acceleration.push_back(r.acceleration);
         handling.push_back(r.handling);
         braking.push_back(r.braking);

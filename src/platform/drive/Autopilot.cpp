@@ -120,7 +120,7 @@ void Autopilot::update() {
 
     // Pursuit from the rear axle, which a bus turns about: the wheel angle that puts the axle
     // on a circle through a point of the path ahead, as a share of the lock at this speed.
-    const BusTuning tune = BusTuning::forBus(vc->tuning);
+    const BusTuning& tune = vc->tuning;
     const float wheelbase = tune.wheelbase();
     const glm::vec2 rear = p + heading * tune.rearAxle;
     const float look = std::clamp(4.5f + 0.6f * std::fabs(v), 6.0f, 15.0f);

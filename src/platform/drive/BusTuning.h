@@ -3,15 +3,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/drive/BusRatings.h"
-
 namespace cb {
 
 /// Everything that makes one bus drive the way it does. Lengths in metres, forces in
 /// newtons, speeds in km/h, angles in degrees. The bus faces local -Z with Y up, like
-/// every object of the engine.
+/// every object of the engine. The defaults are a plain city bus; a game tunes its own.
 struct BusTuning {
-    static constexpr int kBusCount = 4;
     static constexpr int kGears = 4;
 
     // Body: a 12 m, 12 t city bus. The collision box sits above a low centre of mass, which
@@ -62,10 +59,6 @@ struct BusTuning {
     /// The front wheels' lock in degrees at `speed` m/s (either way).
     float lockAt(float speed) const;
     float wheelbase() const { return frontAxle - rearAxle; }
-    /// The tuning of bus 0..3 (clamped).
-    static BusTuning forBus(int busNumber);
-    /// Garage bars worked out from the numbers above, on scales shared by all buses.
-    BusRatings ratings() const;
 };
 
 }  // namespace cb

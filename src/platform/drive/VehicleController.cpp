@@ -77,7 +77,7 @@ std::unique_ptr<VehicleBody> VehicleController::makeVehicle(PhysicsWorld& physic
                                                             std::uint64_t userId) {
     const auto* vc = o.getComponent<VehicleController>();
     if (!vc) return nullptr;
-    return std::make_unique<ControlledVehicle>(physics, BusTuning::forBus(vc->tuning), groundPose, userId);
+    return std::make_unique<ControlledVehicle>(physics, vc->tuning, groundPose, userId);
 }
 
 // The last vehicle to wake is the current one; each gameplay scene has one bus in play.
@@ -139,7 +139,7 @@ void VehicleController::update() {
 }
 
 float VehicleController::steerFor(float keys, float analogue, bool wheelHeld) {
-    const BusTuning tune = BusTuning::forBus(tuning);
+    const BusTuning& tune = tuning;
     const float dt = time().deltaTime;
     const float v = speedKmh_ / 3.6f;
     const float shaped = feel_.digital(keys, v, dt, tune);

@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
+#include "platform/drive/BusTuning.h"
 #include "platform/drive/SteeringFeel.h"
 #include "platform/physics/VehicleBody.h"
 
@@ -36,8 +37,8 @@ public:
     float maxEngineSoundVolume = 0.6f;
     /// The engine's loop; its pitch and volume follow the revs within the bounds above.
     Ref<AudioSource> engineSound;
-    /// Which of the four buses' handling this vehicle has (0-3).
-    int tuning = 0;
+    /// How this vehicle drives: read when its body is made, and by the steering every frame.
+    BusTuning tuning;
 
     bool engineRunning() const { return engineRunning_; }
     /// The engine on/off toggle.

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/models/BusTunings.h"
 #include "platform/physics/PhysicsWorld.h"
 
+// The four buses of the garage on the driving package's vehicle.
 namespace cb {
 namespace {
 
@@ -54,10 +56,10 @@ float brakeToStop(PhysicsWorld& w, BusVehicle& bus) {
 }
 
 TEST(BusVehicle, ReachesItsTopSpeedWithTheGearboxInTopGear) {
-    for (int n = 0; n < BusTuning::kBusCount; ++n) {
+    for (int n = 0; n < models::kBusCount; ++n) {
         PhysicsWorld w;
         addGround(w);
-        BusVehicle bus(w, BusTuning::forBus(n), Pose{});
+        BusVehicle bus(w, models::busTuning(n), Pose{});
         run(w, 0.5f);
         EXPECT_NEAR(bus.engineRpm(), bus.tuning().idleRpm, 20.0f);
         EXPECT_EQ(bus.gear(), 1);
@@ -70,17 +72,17 @@ TEST(BusVehicle, ReachesItsTopSpeedWithTheGearboxInTopGear) {
         EXPECT_GT(maxRpm, 2000.0f);
         EXPECT_NEAR(bus.pose().position.x, 0.0f, 0.5f) << "a straight run should stay straight";
     }
-    EXPECT_NEAR(BusTuning::forBus(0).topSpeed, 60.0f, 3.0f);
-    EXPECT_NEAR(BusTuning::forBus(3).topSpeed, 80.0f, 3.0f);
+    EXPECT_NEAR(models::busTuning(0).topSpeed, 60.0f, 3.0f);
+    EXPECT_NEAR(models::busTuning(3).topSpeed, 80.0f, 3.0f);
 }
 
 TEST(BusVehicle, BetterBusesPullAndStopHarderAndRateHigher) {
     float lastTime = 1e9f, lastDistance = 1e9f;
-    BusRatings last{-1.0f, -1.0f, -1.0f};
-    for (int n = 0; n < BusTuning::kBusCount; ++n) {
+    models::BusRatings last{-1.0f, -1.0f, -1.0f};
+    for (int n = 0; n < models::kBusCount; ++n) {
         PhysicsWorld w;
         addGround(w);
-        BusVehicle bus(w, BusTuning::forBus(n), Pose{});
+        BusVehicle bus(w, models::busTuning(n), Pose{});
         run(w, 0.2f);
         const float t50 = accelerateTo(w, bus, 50.0f);
         ASSERT_GT(t50, 0.0f) << "bus " << n << " never reached 50 km/h";
@@ -92,7 +94,7 @@ TEST(BusVehicle, BetterBusesPullAndStopHarderAndRateHigher) {
         lastTime = t50;
         lastDistance = stop;
 
-        const BusRatings r = bus.tuning().ratings();
+        const models::BusRatings r = models::garageRatings(bus.tuning());
         for (float v : {r.acceleration, r.handling, r.braking}) {
             EXPECT_GE(v, 0.0f);
             EXPECT_LE(v, 1.0f);
@@ -118,7 +120,7 @@ TEST(BusVehicle, HoldsStillOnATenPercentSlope) {
                           Case{"hand brake after rolling back", {0.0f, 0.0f, 0.0f, true}, true}}) {
         PhysicsWorld w;
         addBox(w, {20.0f, 0.5f, 100.0f}, Pose::at({0.0f, 0.0f, 0.0f}, tilt));
-        BusVehicle bus(w, BusTuning::forBus(0), Pose::at(normal * 0.5f, tilt));
+        BusVehicle bus(w, models::busTuning(0), Pose::at(normal * 0.5f, tilt));
         if (c.rollBackFirst) {
             bus.setInput({0.0f, 0.0f, 0.0f, false});
             w.setLinearVelocity(bus.body(), -heading(bus) * 3.0f);  // rolling back downhill
@@ -140,7 +142,7 @@ TEST(BusVehicle, HoldsStillOnATenPercentSlope) {
 TEST(BusVehicle, StandsStillWithoutInputAndClimbsWhenDriven) {
     PhysicsWorld w;
     addGround(w);
-    BusVehicle bus(w, BusTuning::forBus(1), Pose::at({3.0f, 0.0f, -5.0f}));
+    BusVehicle bus(w, models::busTuning(1), Pose::at({3.0f, 0.0f, -5.0f}));
     run(w, 1.0f);
     const Pose rest = bus.pose();
     EXPECT_NEAR(rest.position.y, 0.0f, 0.01f) << "pose() is the ground point under the bus";
@@ -155,7 +157,7 @@ TEST(BusVehicle, StandsStillWithoutInputAndClimbsWhenDriven) {
 TEST(BusVehicle, BrakeAtAStandstillReverses) {
     PhysicsWorld w;
     addGround(w);
-    BusVehicle bus(w, BusTuning::forBus(0), Pose{});
+    BusVehicle bus(w, models::busTuning(0), Pose{});
     run(w, 0.2f);
     accelerateTo(w, bus, 30.0f);
     brakeToStop(w, bus);
@@ -195,7 +197,7 @@ TEST(BusVehicle, BrakeAtAStandstillReverses) {
 TEST(BusVehicle, SteeringIsSmoothedAndTighterAtLowSpeed) {
     PhysicsWorld w;
     addGround(w);
-    const BusTuning tuning = BusTuning::forBus(0);
+    const BusTuning tuning = models::busTuning(0);
     BusVehicle bus(w, tuning, Pose{});
     bus.setInput({0.0f, 0.0f, 1.0f, false});
     w.step();
@@ -216,7 +218,7 @@ TEST(BusVehicle, SteeringIsSmoothedAndTighterAtLowSpeed) {
 TEST(BusVehicle, FullLockAtTopSpeedTurnsRightWithoutTipping) {
     PhysicsWorld w;
     addGround(w);
-    BusVehicle bus(w, BusTuning::forBus(3), Pose::at({0.0f, 0.0f, 100.0f}));
+    BusVehicle bus(w, models::busTuning(3), Pose::at({0.0f, 0.0f, 100.0f}));
     run(w, 0.2f);
     ASSERT_GT(accelerateTo(w, bus, 76.0f), 0.0f);
     bus.setInput({1.0f, 0.0f, 1.0f, false});
@@ -241,7 +243,7 @@ TEST(BusVehicle, KerbDoesNotTipIt) {
         addGround(w);
         // A 15 cm step across the road, met square on or at an angle.
         addBox(w, {40.0f, 0.075f, 30.0f}, Pose::at({0.0f, 0.075f, -70.0f}, glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f))));
-        BusVehicle bus(w, BusTuning::forBus(3), Pose{});
+        BusVehicle bus(w, models::busTuning(3), Pose{});
         run(w, 0.2f);
         float lowest = 1.0f;
         bus.setInput({1.0f, 0.0f, 0.0f, false});
@@ -270,7 +272,7 @@ TEST(BusVehicle, BrushesPastStreetFurnitureButNotThroughIt) {
         addGround(w);
         const StaticBox box{c.half, Pose::at({1.275f + c.half.x - c.overlap, c.half.y, -40.0f}), 0, c.yielding};
         w.addStaticBoxes(std::span(&box, 1));
-        BusVehicle bus(w, BusTuning::forBus(0), Pose{});
+        BusVehicle bus(w, models::busTuning(0), Pose{});
         run(w, 0.2f);
         float slowest = 1e9f;
         run(w, 15.0f, [&] {
@@ -290,7 +292,7 @@ TEST(BusVehicle, BrushesPastStreetFurnitureButNotThroughIt) {
 TEST(BusVehicle, FrozenAndLiftedThenReleasedItLandsOnItsWheels) {
     PhysicsWorld w;
     addGround(w);
-    BusVehicle bus(w, BusTuning::forBus(2), Pose{});
+    BusVehicle bus(w, models::busTuning(2), Pose{});
     bus.setInput({1.0f, 0.0f, 0.0f, false});
     run(w, 2.0f);
     w.setKinematic(bus.body(), true);
@@ -335,7 +337,7 @@ TEST(BusVehicle, SameInputsGiveTheSameDrive) {
         PhysicsWorld w;
         addGround(w);
         addBox(w, {40.0f, 0.075f, 30.0f}, Pose::at({0.0f, 0.075f, -60.0f}, glm::angleAxis(0.4f, glm::vec3(0.0f, 1.0f, 0.0f))));
-        BusVehicle bus(w, BusTuning::forBus(2), Pose{});
+        BusVehicle bus(w, models::busTuning(2), Pose{});
         for (int i = 0; i < 600; ++i) {
             bus.setInput({i < 400 ? 1.0f : 0.0f, i >= 400 ? 0.7f : 0.0f, std::sin(float(i) * 0.01f), false});
             w.step();

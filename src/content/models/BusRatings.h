@@ -1,6 +1,6 @@
 #pragma once
 
-namespace cb {
+namespace cb::models {
 
 /// How a bus compares with the others, each 0 to 1, for the garage's three bars.
 struct BusRatings {
@@ -9,4 +9,4 @@ struct BusRatings {
     float braking = 0.0f;
 };
 
-}  // namespace cb
+}  // namespace cb::models
