@@ -271,6 +271,7 @@ void buildGameplayScene(World& w, Scene& scene) {
         auto& vc = bus.addComponent<VehicleController>();
         vc.tuning = models::busTuning(b);
         vc.laneFinder = LaneGuide::city().finder();
+        vc.turnFinder = LaneGuide::city().turnFinder();
         vc.engineSound = &sound(bus, snd.engine, 0.05f, true);
         // The bus's own volume, a little larger than the bus: traffic inside it stops being
         // pushed around.

@@ -9,6 +9,51 @@ namespace {
 float cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 // City speed, m/s: where a key's ramp has slowed to its slowest.
 constexpr float kCitySpeed = 14.0f;
+// A turn is left once the rear axle is this far off its lane, or turned this far from it.
+constexpr float kLeaveOffset = 3.5f;
+constexpr float kLeaveAngle = 60.0f;
+
+struct OnPath {
+    float s = 0, offset = 1e9f;
+    glm::vec2 direction{0.0f};
+};
+OnPath project(const std::vector<glm::vec2>& line, glm::vec2 p) {
+    OnPath best;
+    float s = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const glm::vec2 ab = line[i + 1] - line[i];
+        const float len = glm::length(ab);
+        if (len < 1e-4f) continue;
+        const glm::vec2 d = ab / len;
+        const float t = std::clamp(glm::dot(p - line[i], d), 0.0f, len);
+        const float off = glm::length(p - (line[i] + d * t));
+        if (off < best.offset) best = {s + t, off, d};
+        s += len;
+    }
+    return best;
+}
+// The point `s` metres along a line; past its end, on along its last direction.
+glm::vec2 pointAt(const std::vector<glm::vec2>& line, float s) {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const glm::vec2 ab = line[i + 1] - line[i];
+        const float len = glm::length(ab);
+        if (s <= len || i + 2 == line.size()) return len < 1e-4f ? line[i] : line[i] + ab * (s / len);
+        s -= len;
+    }
+    return line.empty() ? glm::vec2(0.0f) : line.back();
+}
+float lengthOf(const std::vector<glm::vec2>& line) {
+    float len = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) len += glm::length(line[i + 1] - line[i]);
+    return len;
+}
+// Pursuit from the rear axle of a point ahead: the wheel angle (degrees) that arcs onto it.
+float pursue(glm::vec2 rear, glm::vec2 heading, glm::vec2 target, const BusTuning& tuning) {
+    const glm::vec2 to = target - rear;
+    const float d = glm::length(to);
+    if (d < 1.0f) return 0.0f;
+    return glm::degrees(std::atan(2.0f * tuning.wheelbase() * cross2(heading, to / d) / d));
+}
 }  // namespace
 
 float SteeringFeel::keyShare(float speed, const BusTuning& tuning) {
@@ -40,20 +85,46 @@ float SteeringFeel::laneKeeping(const LaneFinder& lanes, bool active, glm::vec2 
         const auto here = lanes(position, heading);
         const auto ahead = here ? lanes(here->centre + here->direction * look, here->direction) : std::nullopt;
         if (ahead) {
-            const glm::vec2 rear = position + heading * tuning.rearAxle;
-            const glm::vec2 to = ahead->centre - rear;
-            const float d = glm::length(to);
-            if (d > 1.0f) {
-                const float sinAlpha = cross2(heading, to / d);
-                const float wheel = glm::degrees(std::atan(2.0f * tuning.wheelbase() * sinAlpha / d));
-                want = std::clamp(wheel / tuning.lockAt(speed), -kMaxLaneSteer, kMaxLaneSteer);
-            }
+            const float wheel = pursue(position + heading * tuning.rearAxle, heading, ahead->centre, tuning);
+            want = std::clamp(wheel / tuning.lockAt(speed), -kMaxLaneSteer, kMaxLaneSteer);
         }
     }
     // Eased, so that the help neither jerks in nor lets go with a jolt.
     const float step = dt * (active ? 1.5f : 6.0f);
     assist_ += std::clamp(want - assist_, -step, step);
     return assist_;
+}
+
+std::optional<float> SteeringFeel::turning(const TurnFinder& turns, float request, glm::vec2 position,
+                                          glm::vec2 heading, float speed, const BusTuning& tuning) {
+    const int side = request > 0.5f ? 1 : request < -0.5f ? -1 : 0;
+    turnSpeed_ = 0;
+    if (side != side_) {
+        turn_.reset();
+        done_ = false;
+        side_ = side;
+    }
+    if (side == 0 || done_ || !turns || speed < -0.5f) return std::nullopt;
+    // Looked for while the key is held: the bus may still be on its way to the junction.
+    if (!turn_) turn_ = turns(position, heading, side);
+    if (!turn_ || turn_->points.size() < 2) {
+        turn_.reset();
+        return std::nullopt;
+    }
+    const std::vector<glm::vec2>& path = turn_->points;
+    const glm::vec2 rear = position + heading * tuning.rearAxle;
+    const OnPath on = project(path, rear);
+    const float look = std::clamp(4.0f + 0.5f * speed, 5.0f, 9.0f);
+    if (on.offset > kLeaveOffset || glm::dot(on.direction, heading) < std::cos(glm::radians(kLeaveAngle)) ||
+        on.s + look >= lengthOf(path)) {
+        turn_.reset();
+        done_ = true;
+        return std::nullopt;
+    }
+    const float wheel = pursue(rear, heading, pointAt(path, on.s + look), tuning);
+    value_ = std::clamp(wheel / tuning.lockAt(speed), -1.0f, 1.0f);
+    if (on.s < turn_->cornerEnd) turnSpeed_ = std::sqrt(kTurnPull * turn_->radius);
+    return value_;
 }
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,8 +18,26 @@ struct LanePoint {
 /// on one (off the road, across it, or facing another way).
 using LaneFinder = std::function<std::optional<LanePoint>(glm::vec2 point, glm::vec2 heading)>;
 
+/// The way a bus takes through a turn at a junction: from where it is, round the corner on
+/// the turn's lane and a little way along the street it turns into.
+struct TurnPath {
+    std::vector<glm::vec2> points;  // ground plane (x, z), in travel order
+    float radius = 0;               // of the corner, metres
+    float cornerEnd = 0;            // metres along `points` where the corner gives onto the street
+};
+/// Finds the turn a vehicle at `point`, heading `heading`, can take at the junction just
+/// ahead of it or the one it is in: `side` 1 to the right, -1 to the left. None when there is
+/// no such turn there.
+using TurnFinder = std::function<std::optional<TurnPath>(glm::vec2 point, glm::vec2 heading, int side)>;
+
 /// Turns what a keyboard or the on-screen arrows ask for into a steer that suits a bus, and
 /// keeps a bus that nobody steers in its lane.
+///
+/// A key held into a turn at a junction takes the bus round the corner on the turn's own
+/// lane: the wheel waits until the bus is far enough into the junction for its rear wheels
+/// to clear the kerb, turns as far as the corner needs, and straightens out along the new
+/// street. Full lock from where the corner seems to start cuts across the pavement, and held
+/// at speed it runs wide; a bus that leaves the turn's lane, or a released key, ends it.
 ///
 /// A key turns the wheel gradually, and less far the faster the bus goes (a full press asks
 /// for about the same sideways pull at any speed); released, the wheel comes back to the
@@ -43,11 +62,30 @@ public:
                       const BusTuning& tuning);
     /// The share of the wheel's lock that a full key press uses at `speed` m/s.
     static float keyShare(float speed, const BusTuning& tuning);
-    void reset() { value_ = assist_ = 0; }
+    /// While `request` (as for digital) is held into a turn that `turns` finds, the steer that
+    /// takes the bus round it; none when the key steers as it is. Call after digital().
+    std::optional<float> turning(const TurnFinder& turns, float request, glm::vec2 position, glm::vec2 heading,
+                                 float speed, const BusTuning& tuning);
+    /// The speed (m/s) that the turn being taken allows; 0 outside one.
+    float turnSpeed() const { return turnSpeed_; }
+    void reset() {
+        value_ = assist_ = turnSpeed_ = 0;
+        turn_.reset();
+        side_ = 0;
+    }
+
+    /// The sideways pull (m/s2) a turn is taken at, which sets its speed.
+    static constexpr float kTurnPull = 3.0f;
+    /// How far (metres, from the bus's middle) before the end of its lane a turn is taken up.
+    static constexpr float kTurnReach = 16.0f;
 
 private:
     float value_ = 0;
     float assist_ = 0;
+    std::optional<TurnPath> turn_;
+    int side_ = 0;      // the key the turn was taken up for; 0 none
+    bool done_ = false;  // the turn ended with the key still held: the key steers until let go
+    float turnSpeed_ = 0;
 };
 
 }  // namespace cb

@@ -114,6 +114,13 @@ void VehicleController::update() {
             c.handbrake = c.handbrake || s->handBrakeHeld();
         }
         c.steer = steerFor(keys, analogue, wheelHeld);
+        // Into a turn the keys take, no faster than the corner allows: held on, the throttle
+        // would carry the bus out wide.
+        if (const float limit = feel_.turnSpeed(); limit > 0) {
+            const float v = speedKmh_ / 3.6f;
+            c.throttle = std::min(c.throttle, std::clamp((limit - v) / 1.5f, 0.0f, 1.0f));
+            c.brake = std::max(c.brake, std::clamp((v - limit - 0.5f) / 2.5f, 0.0f, 1.0f));
+        }
         // The autopilot drives with the player's controls, so it too needs control.
         if (autopilotActive) {
             c.throttle = std::max(c.throttle, autopilot.throttle);
@@ -142,14 +149,17 @@ float VehicleController::steerFor(float keys, float analogue, bool wheelHeld) {
     const BusTuning& tune = tuning;
     const float dt = time().deltaTime;
     const float v = speedKmh_ / 3.6f;
-    const float shaped = feel_.digital(keys, v, dt, tune);
-    // Nobody steering (and no autopilot): the bus keeps to its lane through the streets' small
-    // bends at junctions, where it would otherwise run on into the kerb.
-    const bool free = keys == 0 && std::fabs(shaped) < 0.02f && std::fabs(analogue) < 0.05f && !wheelHeld &&
-                      !autopilotActive && !reversing_;
+    float shaped = feel_.digital(keys, v, dt, tune);
     glm::vec2 heading(transform().forward().x, transform().forward().z);
     heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : glm::vec2(0, -1);
     const glm::vec2 at(transform().position().x, transform().position().z);
+    // A key held into a turn at a junction: round the corner on the turn's lane.
+    const bool keysOnly = std::fabs(analogue) < 0.05f && !wheelHeld && !autopilotActive && !reversing_;
+    if (const auto turn = feel_.turning(turnFinder, turnAssist && keysOnly ? keys : 0.0f, at, heading, v, tune))
+        shaped = *turn;
+    // Nobody steering (and no autopilot): the bus keeps to its lane through the streets' small
+    // bends at junctions, where it would otherwise run on into the kerb.
+    const bool free = keys == 0 && std::fabs(shaped) < 0.02f && keysOnly;
     return shaped + analogue + feel_.laneKeeping(laneFinder, laneKeeping && free, at, heading, v, dt, tune);
 }
 

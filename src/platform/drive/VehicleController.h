@@ -66,6 +66,10 @@ public:
     /// supplies them); and whether to.
     LaneFinder laneFinder;
     bool laneKeeping = true;
+    /// The turns at the streets' junctions, for taking a bus round one that the keys (or
+    /// the on-screen arrows) steer into (the scene supplies them); and whether to.
+    TurnFinder turnFinder;
+    bool turnAssist = true;
 
     /// The physics backend's side: what the drive model measured this step.
     void reportDrive(float speedKmh, float rpm, bool reversing = false) {

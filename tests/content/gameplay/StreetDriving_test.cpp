@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/LevelGenerator.h"
+#include "content/city/LaneGraph.h"
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
 #include "platform/crowd/CrowdSystem.h"
@@ -144,6 +145,82 @@ TEST_F(StreetDriving, ThrottleOnlyKeepsTheLaneThroughTheBendFor200m) {
     }
 }
 
+// Level 1's turns taken with the keys as new players take them: the arrow held with the
+// throttle from where the kerb starts to curve (the corner seems to begin there, 6 m before
+// the lanes meet, and full lock from there cuts across the pavement into the corner's sign
+// and the building behind it), or held late at speed (the bus runs wide). Taken up by the
+// turn's own lane, the bus comes round on the road and out along the new street's lane.
+TEST_F(StreetDriving, AnArrowHeldIntoATurnTakesTheBusRoundTheCorner) {
+    emptyStreets();
+    noStops();
+    const city::CityLayout& city = city::layout();
+    struct Case {
+        const char* name;
+        glm::vec2 approach, heading;
+        int side;                  // 1 right, -1 left
+        float speedKmh, pressedAt;  // metres before the approach lane's end
+        bool throttleBefore;        // held all the way, or eased to hold that speed until the arrow
+    };
+    const Case cases[] = {
+        {"right after the pick-up, early, 16 km/h", {70, 131.4f}, {1, 0}, 1, 16, 10, false},
+        {"right after the pick-up, late, 35 km/h", {60, 131.4f}, {1, 0}, 1, 35, 0, true},
+        {"left at the end of the drop-off street, early, 16 km/h", {109.5f, 290}, {0, 1}, -1, 16, 4, false},
+    };
+    for (const Case& c : cases) {
+        const city::LanePosition lp = city.roads.nearestLane(c.approach, c.heading);
+        const int approach = city::LaneGraph::roadLane(lp.edge, lp.forward);
+        int exit = -1;
+        for (const city::Lane& l : city.lanes->lanes())
+            if (l.fromLane == approach && l.turn == (c.side > 0 ? city::LaneTurn::Right : city::LaneTurn::Left))
+                exit = l.toLane;
+        ASSERT_GE(exit, 0) << c.name;
+        const std::vector<glm::vec2>& in = city.lanes->lane(approach).points;
+        const std::vector<glm::vec2> out = chain({exit});
+        const glm::vec2 d = glm::normalize(in.back() - in.front());
+        for (const bool assist : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (assist ? "" : ", the arrow as it is"));
+            bus->turnAssist = assist;
+            place(in.back() - d * 60.0f, d);
+            keys({Key::Up});
+            float offRoad = 0, slowest = 1e9f;
+            bool pressed = false;
+            for (int i = 0; i < 40 * 60; ++i) {
+                world->frame(kFrame);
+                if (!c.throttleBefore && !pressed) keys(bus->speed() < c.speedKmh ? std::vector<Key>{Key::Up} : std::vector<Key>{});
+                if (!pressed && glm::dot(in.back() - at(), d) <= c.pressedAt) {
+                    keys({Key::Up, c.side > 0 ? Key::Right : Key::Left});
+                    pressed = true;
+                }
+                if (!pressed) continue;
+                // Let go once the bus points down the new street.
+                if (glm::dot(heading(), glm::normalize(out.back() - out.front())) > 0.99f) keys({Key::Up});
+                slowest = std::min(slowest, bus->speed());
+                // How far a wheel is up on the pavement, past the kerb.
+                const glm::vec2 f = heading(), r(-f.y, f.x);
+                for (const float along : {-3.0f, 3.0f})
+                    for (const float across : {-1.05f, 1.05f})
+                        for (float m = 0; m < 4.0f && !city.roads.onRoad(at() + f * along + r * across, m); m += 0.1f)
+                            offRoad = std::max(offRoad, m + 0.1f);
+                if (alongLine(out, at()).s > 25.0f) break;
+            }
+            keys({});
+            const Along end = alongLine(out, at());
+            const bool rounded = offRoad < 0.6f && slowest > 8.0f && end.s > 25.0f && std::fabs(end.offset) < 1.0f &&
+                                 glm::dot(heading(), end.direction) > 0.98f;
+            if (assist) {
+                EXPECT_LT(offRoad, 0.6f) << "a wheel up on the pavement by";
+                EXPECT_GT(slowest, 8.0f) << "km/h: nothing stopped it";
+                EXPECT_GT(end.s, 25.0f) << "out along the new street";
+                EXPECT_LT(std::fabs(end.offset), 1.0f) << "in its lane";
+                EXPECT_GT(glm::dot(heading(), end.direction), 0.98f) << "facing along it";
+            } else {
+                EXPECT_FALSE(rounded) << "the arrow alone takes these turns too (off by " << offRoad << " m, "
+                                      << slowest << " km/h at the slowest)";
+            }
+        }
+    }
+}
+
 // The bus with its wheels up on the pavement beside level 1's second street, parallel to
 // the kerb or run in at an angle: forward with the wheel turned towards the road, or
 // backing up first, it comes down onto the road. Lamps, signs and shelters stand along it.
@@ -257,3 +334,4 @@ TEST_F(StreetDriving, BeingStuckIsNoticedWhileTheThrottleIsHeld) {
 }
 
 }  // namespace
+
