@@ -139,13 +139,7 @@ void RoadRecovery::backOnTheRoad() {
     if (const GameManager* gm = GameManager::instance.get(); gm && gm->vehicleCamera)
         if (auto* cam = gm->vehicleCamera->getComponent<FollowCamera>()) cam->snap();
     world().log().info("Back on the road");
-    resetStuck(spot->centre);
-}
-
-void RoadRecovery::resetStuck(glm::vec2 at) {
-    anchor_ = at;
-    anchored_ = true;
-    stuckFor_ = 0.0f;
+    watch_.reset();
 }
 
 void RoadRecovery::update() {
@@ -154,14 +148,13 @@ void RoadRecovery::update() {
         if (auto* btn = b->getComponent<Button>()) btn->interactable = can;
     const VehicleController* vc = VehicleController::current.get();
     // Its key and pad button press the button (the driving screen's shortcuts).
+    watch_.after = stuckAfter;
+    watch_.progress = progress;
     if (!can || !vc) {
-        anchored_ = false;
-        stuckFor_ = 0.0f;
+        watch_.reset();
     } else {
-        const glm::vec2 at = flat(vc->transform().position());
         const auto& c = vc->lastControls();
-        if (!anchored_ || glm::length(at - anchor_) > progress) resetStuck(at);
-        else if (c.throttle > 0.3f || c.brake > 0.3f) stuckFor_ += time().deltaTime;
+        watch_.update(time().deltaTime, flat(vc->transform().position()), c.throttle > 0.3f || c.brake > 0.3f);
     }
     if (GameObject* prompt = stuckPrompt.get(); prompt && prompt->activeSelf() != stuck()) prompt->setActive(stuck());
     if (Text* t = stuckText.get(); t && stuck()) {

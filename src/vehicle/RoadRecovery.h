@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "vehicle/StuckWatch.h"
 
 namespace cb {
 
@@ -18,7 +19,8 @@ namespace cb {
 /// while the player drives: not in a cut-scene, at a stop, paused, or once the level is over.
 ///
 /// Stuck: the throttle (or the brake, backing up) held for `stuckAfter` seconds without the
-/// bus getting `progress` metres anywhere. The prompt is shown then, until the bus moves on.
+/// bus getting `progress` metres anywhere (see StuckWatch). The prompt is shown then, until
+/// the bus moves on.
 class RoadRecovery : public Component {
     CB_CLASS(RoadRecovery, Component)
 public:
@@ -35,7 +37,7 @@ public:
     void backOnTheRoad();
     /// Whether it can be used now.
     bool available() const;
-    bool stuck() const { return stuckFor_ >= stuckAfter; }
+    bool stuck() const { return watch_.stuck(); }
 
     struct Spot {
         glm::vec2 centre, direction;
@@ -46,10 +48,7 @@ public:
     void update() override;
 
 private:
-    void resetStuck(glm::vec2 at);
-    glm::vec2 anchor_{0.0f};
-    float stuckFor_ = 0.0f;
-    bool anchored_ = false;
+    StuckWatch watch_;
 };
 
 }  // namespace cb
