@@ -151,7 +151,7 @@ void BlockBuilder::terminal(const Terminal& t) {
     dresser_->snowGable(at(shed.centre, 7.0f), shed.half + glm::vec2(0.4f), 2.6f, shed.yaw);
     // Garage doors along the front, and a lit name board over them.
     for (float along = -15.0f; along <= 15.01f; along += 10.0f) {
-        const Footprint door = alongLane(t.lane, along - 3.5f, along + 3.5f, 16.9f, 17.0f);
+        const Footprint door = alongLane(t.lane, along - 3.5f, along + 3.5f, Terminal::kDoorsAt, Terminal::kDoorsAt + 0.1f);
         chunks_->opaque(door.centre).box(at(door.centre, 2.6f), {door.half.x, 2.6f, door.half.y}, door.yaw, {90, 96, 104});
     }
     const Footprint board = alongLane(t.lane, -9, 9, 16.6f, 16.9f);

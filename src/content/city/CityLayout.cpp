@@ -7,7 +7,7 @@
 namespace cb::city {
 
 bool TriggerVolume::contains(glm::vec3 p) const {
-    const glm::vec3 local = rotateYaw(p - centre, -yawDegrees);
+    const glm::vec3 local = rotateYaw(p - centre, -yawDegrees) - boxOffset;
     return std::abs(local.x) <= halfExtents.x && std::abs(local.y) <= halfExtents.y &&
            std::abs(local.z) <= halfExtents.z;
 }

@@ -30,12 +30,15 @@ struct BoxCollider {
     ColliderKind kind = ColliderKind::Prop;
 };
 
-/// Box trigger volume with the tag the game compares ("water", "Fuelpump", ...).
+/// Box trigger volume with the tag the game compares ("water", "Fuelpump", ...). `centre` is
+/// the place it marks; the box may reach out to one side of it, its middle `boxOffset` from
+/// `centre` in the volume's own (yawed) frame.
 struct TriggerVolume {
     std::string tag;
     glm::vec3 centre{0.0f};
     glm::vec3 halfExtents{0.5f};
     float yawDegrees = 0.0f;
+    glm::vec3 boxOffset{0.0f};
     bool contains(glm::vec3 p) const;
 };
 
@@ -99,6 +102,10 @@ struct Terminal {
     LanePosition lane;
     Pose busPose;
     int street = -1;
+    // The depot's front: the doors this far right of the road's centre line, beyond the
+    // pavement and the yard, along this far either way of `lane`.
+    static constexpr float kDoorsAt = 16.9f;
+    static constexpr float kDoorsHalfLength = 18.5f;
 };
 
 /// A stretch of quay with no railing, where a bus can leave the road into the water.

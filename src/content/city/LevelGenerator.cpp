@@ -21,6 +21,19 @@ TriggerVolume laneTrigger(const CityLayout& city, const LanePosition& lane, cons
     return {tag, {p.x, 1.5f, p.y}, {2.2f, 2.0f, kTriggerHalfLength}, yaw};
 }
 
+// The finish at a depot: the lane before it and the yard beside it, up to the doors. Told to
+// drive back to the depot, a player drives into its yard.
+TriggerVolume depotTrigger(const CityLayout& city, const LanePosition& lane) {
+    TriggerVolume t = laneTrigger(city, lane, "Third Trigger");
+    const float nearSide = RoadGraph::kLaneOffset - t.halfExtents.x, farSide = Terminal::kDoorsAt;
+    t.halfExtents.x = 0.5f * (farSide - nearSide);
+    t.halfExtents.z = Terminal::kDoorsHalfLength;
+    const glm::vec2 right = rightOf(city.roads.laneHeading(lane.edge, lane.forward));
+    const float shift = 0.5f * (nearSide + farSide) - RoadGraph::kLaneOffset;
+    t.boxOffset = rotateYaw(glm::vec3(right.x, 0.0f, right.y) * shift, -t.yawDegrees);
+    return t;
+}
+
 TripStop stopAt(const CityLayout& city, const LanePosition& lane, Pose pose, const char* tag, std::string place) {
     TripStop t;
     t.lane = lane;
@@ -176,6 +189,7 @@ std::vector<LevelDef> LevelGenerator::generate(const CityLayout& city) {
                             const std::string& street = city.streetName(term.street);
                             lv.finish = stopAt(city, term.lane, term.busPose, "Third Trigger",
                                                term.name.find(street) != std::string::npos ? term.name : term.name + " on " + street);
+                            lv.finish.trigger = depotTrigger(city, term.lane);
                             lv.waitingPassenger = pick.kerbPosition;
                             lv.fuelStation = station;
                             lv.waterNearRoute = water;

@@ -150,7 +150,7 @@ GameObject& volume(World& w, GameObject* parent, const std::string& name, const 
     o.setTag(t.tag);
     o.transform().setPosition(t.centre);
     o.transform().setEulerAngles({0, t.yawDegrees, 0});
-    Collider::box(o, t.halfExtents * 2.0f, {}, true);
+    Collider::box(o, t.halfExtents * 2.0f, t.boxOffset, true);
     return o;
 }
 

@@ -91,6 +91,30 @@ TEST(LevelGenerator, LegsAreConnectedDrivableRoutesEndingInTheirTriggers) {
     }
 }
 
+// Told to drive back to the depot, a player drives into its yard: the finish takes in the
+// lane before the depot, the pavement and the yard up to the doors, and nothing beyond.
+TEST(LevelGenerator, ADepotsFinishTakesInItsYardUpToTheDoors) {
+    const CityLayout& c = layout();
+    for (const LevelDef& l : levels()) {
+        SCOPED_TRACE("level " + std::to_string(l.number));
+        const TriggerVolume& t = l.finish.trigger;
+        // `lateral`: metres right of the road's centre line, as the depot is laid out.
+        auto at = [&](float along, float lateral) {
+            LanePosition p = l.finish.lane;
+            p.s += along;
+            const glm::vec2 q = c.roads.lanePoint(p, lateral);
+            return glm::vec3(q.x, 1.0f, q.y);
+        };
+        EXPECT_TRUE(t.contains(at(0, RoadGraph::kLaneOffset))) << "the lane before the depot";
+        EXPECT_TRUE(t.contains(at(-15, 6))) << "the pavement";
+        EXPECT_TRUE(t.contains(at(-15, 10.5f))) << "the yard in front of the resting buses";
+        EXPECT_TRUE(t.contains(at(15, 16.5f))) << "at the doors";
+        EXPECT_FALSE(t.contains(at(0, 18))) << "inside the shed";
+        EXPECT_FALSE(t.contains(at(0, -2))) << "the other lane";
+        EXPECT_FALSE(t.contains(at(25, RoadGraph::kLaneOffset))) << "past the depot";
+    }
+}
+
 TEST(LevelGenerator, DifficultyRisesThroughEachModeWithinTheTimeBudget) {
     const CityLayout& c = layout();
     const auto& all = levels();
