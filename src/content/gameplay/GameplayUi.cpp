@@ -263,6 +263,8 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     GameObject& hand = b.image(start.gameObject(), "HandImage", Anchor::Top, {0, -52}, {56, 56}, Style::textLight(), "hand").gameObject();
     hand.addComponent<PunchTween>();
     hand.setActive(false);
+    // The hint has done its work once the button is pressed.
+    start.onClick.bind(hand, "SetActive", false);
     gm.HandImageOnstartButton = &hand;
     // The radio is one switch on screen: the off button shows while the music plays, the on
     // button while it is silent, each swapping for the other as it is pressed.
