@@ -17,7 +17,7 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${share}/doc/changelog
 
 # The icons are drawn by the game's own code at each size.
 add_executable(write_icons ${CMAKE_SOURCE_DIR}/tools/write_icons.cpp)
-target_link_libraries(write_icons PRIVATE cb_platform)
+target_link_libraries(write_icons PRIVATE cb_content)
 set(icon_files)
 foreach(s ${CITYBUS_ICON_SIZES})
   list(APPEND icon_files ${share}/icons/hicolor/${s}x${s}/apps/${CITYBUS_APP_ID}.png)

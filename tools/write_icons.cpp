@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/render/AppIcon.h"
+#include "content/AppIcon.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {

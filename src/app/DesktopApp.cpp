@@ -12,8 +12,9 @@
 #include <SDL.h>
 
 #include "app/DesktopInput.h"
-#include "shell/DisplaySettings.h"
 #include "app/WindowPlacement.h"
+#include "content/AppIcon.h"
+#include "content/Icons.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerBackend.h"
@@ -22,10 +23,10 @@
 #include "platform/core/World.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/os/UserDirs.h"
-#include "platform/render/AppIcon.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/DisplaySettings.h"
 
 namespace cb {
 
@@ -90,7 +91,7 @@ bool DesktopApp::open(std::string& error) {
         return false;
     }
     if (!options_.offscreen) context->setIcon(AppIcon::rgba(kIconSize), kIconSize);
-    auto render = RenderSystem::create(*context, error);
+    auto render = RenderSystem::create(*context, error, {}, content::icons());
     if (!render) return false;
     // The world owns the renderer and, through it, the context; we keep a view of both.
     render->adoptContext(std::move(context));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/Icons.h"
 #include "platform/core/World.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
@@ -51,7 +52,7 @@ bool ScreenCapture::capture(World& world, const std::string& path, std::string& 
     if (!render_) {
         std::string why;
         context_ = offscreenContext(width_, height_, why);
-        if (context_) render_ = RenderSystem::create(*context_, why);
+        if (context_) render_ = RenderSystem::create(*context_, why, {}, content::icons());
         if (!render_) {
             error = "no offscreen GL context for screenshots (" + why + ")";
             return false;

@@ -6,7 +6,6 @@
 #include "platform/core/World.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapMarker.h"
-#include "platform/render/IconNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -97,7 +96,7 @@ public:
     }
     void circle(glm::vec2 centre, float radius, const glm::vec4& colour) override { ui_.circle(centre, radius, colour); }
     void icon(std::string_view name, const Rect& r, const glm::vec4& colour) override {
-        if (auto icon = IconNames::find(name)) ui_.icon(*icon, px(r), colour);
+        if (auto icon = ui_.findIcon(name)) ui_.icon(*icon, px(r), colour);
     }
     void pushTransform(glm::vec2 pivot, float radians) override { ui_.pushTransform(pivot, radians); }
     void popTransform() override { ui_.popTransform(); }
@@ -200,7 +199,7 @@ void InterfacePainter::image(GameObject& o, const UiRect& r, const Context& ctx)
                          : img->shape == Image::Shape::Rounded ? img->cornerRadius * scale_
                                                                : 0.0f;
     if (!img->sprite.empty()) {
-        if (auto icon = IconNames::find(img->sprite))
+        if (auto icon = ui_.findIcon(img->sprite))
             ui_.icon(*icon, square(r), colour, fill);
         else  // a picture we cannot draw: a ring marks the spot without claiming to be it
             ui_.circle(square(r).centre(), std::min(r.w, r.h) * 0.42f, glm::vec4(0.0f), {},
@@ -324,6 +323,7 @@ void InterfacePainter::minimap(const Minimap& m, const UiRect& r) {
         // Chevrons pointing the way, on dark dots: the way reads by shape, not colour alone.
         const float arrow = 13.0f * scale_;
         const float spacing = arrow * 1.5f;
+        const std::optional<IconSet::Id> chevron = ui_.findIcon("arrow-right");
         float nextArrow = 0, travelled = 0;  // along the route, in pixels
         for (std::size_t i = 1; i < m.route.size(); ++i) {
             glm::vec2 a = toMap({m.route[i - 1].x, 0.0f, m.route[i - 1].y});
@@ -339,7 +339,7 @@ void InterfacePainter::minimap(const Minimap& m, const UiRect& r) {
                 const glm::vec2 p = a + dir * (nextArrow - travelled);
                 ui_.circle(p, arrow * 0.55f, edge);
                 ui_.pushTransform(p, std::atan2(dir.y, dir.x));
-                ui_.icon(Icon::ArrowRight, {p.x - arrow * 0.4f, p.y - arrow * 0.4f, arrow * 0.8f, arrow * 0.8f}, kRoute);
+                if (chevron) ui_.icon(*chevron, {p.x - arrow * 0.4f, p.y - arrow * 0.4f, arrow * 0.8f, arrow * 0.8f}, kRoute);
                 ui_.popTransform();
             }
             travelled += len;
@@ -362,7 +362,7 @@ void InterfacePainter::minimap(const Minimap& m, const UiRect& r) {
         if (!mk->shown || !mk->isActiveAndEnabled()) return;
         glm::vec2 p = toMap(o.transform().position());
         const glm::vec4 c = vec(mk->color);
-        if (auto icon = IconNames::find(mk->icon)) {
+        if (auto icon = ui_.findIcon(mk->icon)) {
             float s = 20.0f * scale_;
             ui_.circle(p, s * 0.7f, {0.1f, 0.1f, 0.12f, 0.75f});
             ui_.icon(*icon, {p.x - s * 0.5f, p.y - s * 0.5f, s, s}, c);

@@ -69,11 +69,11 @@ struct RenderSystem::Gather {
 };
 
 std::unique_ptr<RenderSystem> RenderSystem::create(GlContext& context, std::string& error,
-                                                   const RendererOptions& options) {
+                                                   const RendererOptions& options, const IconSet& icons) {
     context.makeCurrent();
     auto renderer = Renderer::create(context, error, options);
     if (!renderer) return nullptr;
-    auto ui = UiRenderer::create(context, error);
+    auto ui = UiRenderer::create(context, error, {}, icons);
     if (!ui) return nullptr;
     return std::unique_ptr<RenderSystem>(
         new RenderSystem(context, std::move(renderer), std::move(ui)));

@@ -33,8 +33,9 @@ class UiRenderer;
 class RenderSystem : public Module {
 public:
     /// Null with `error` set when the renderer cannot be made on this context.
+    /// `icons` are the ones the interface's sprites and markers can show.
     static std::unique_ptr<RenderSystem> create(GlContext& context, std::string& error,
-                                                const RendererOptions& options = {});
+                                                const RendererOptions& options = {}, const IconSet& icons = {});
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;

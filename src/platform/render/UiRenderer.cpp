@@ -61,7 +61,7 @@ UiRenderer::~UiRenderer() {
 }
 
 std::unique_ptr<UiRenderer> UiRenderer::create(const GlContext& context, std::string& error,
-                                               const UiFonts& fonts) {
+                                               const UiFonts& fonts, const IconSet& icons) {
     std::unique_ptr<UiRenderer> ui(new UiRenderer());
     ui->gl_ = std::make_unique<Gl>();
     Gl& gl = *ui->gl_;
@@ -96,7 +96,7 @@ std::unique_ptr<UiRenderer> UiRenderer::create(const GlContext& context, std::st
                               reinterpret_cast<void*>(attrs[i].offset));
     }
     glBindVertexArray(0);
-    ui->icons_ = std::make_unique<IconAtlas>();
+    ui->icons_ = std::make_unique<IconAtlas>(icons);
     std::string fontError;
     ui->faces_[0] = FontFace::load(fonts.regular, fontError);
     ui->faces_[1] = FontFace::load(fonts.bold, fontError);
@@ -180,8 +180,10 @@ void UiRenderer::circle(glm::vec2 c, float radius, const glm::vec4& colour, cons
                 UiBoxStyle{colour, radius, borderWidth, borderColour, fill});
 }
 
-void UiRenderer::icon(Icon which, const UiRect& r, const glm::vec4& colour, const UiFill& fill) {
-    if (which >= Icon::Count) return;
+std::optional<IconSet::Id> UiRenderer::findIcon(std::string_view name) const { return icons_->icons().find(name); }
+
+void UiRenderer::icon(IconSet::Id which, const UiRect& r, const glm::vec4& colour, const UiFill& fill) {
+    if (which >= icons_->icons().size()) return;
     std::uint32_t tex = icons_->texture();
     quad(r, r.centre(), {r.w * 0.5f, r.h * 0.5f}, icons_->uv(which), colour, glm::vec4(0.0f),
          glm::vec4(0, 0, 0, float(kAlphaTexture)), fill, tex);

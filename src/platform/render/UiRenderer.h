@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/Icon.h"
+#include "platform/render/IconSet.h"
 
 namespace cb {
 
@@ -75,8 +76,9 @@ class UiRenderer {
 public:
     /// Null with `error` set when the GL objects cannot be made. A missing font only disables
     /// text (see fontError()).
+    /// `icons` are the ones icon() and sprites can draw.
     static std::unique_ptr<UiRenderer> create(const GlContext& context, std::string& error,
-                                              const UiFonts& fonts = {});
+                                              const UiFonts& fonts = {}, const IconSet& icons = {});
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -98,7 +100,9 @@ public:
     void shadow(const UiRect& r, float radius, float softness, const glm::vec4& colour);
     void circle(glm::vec2 centre, float radius, const glm::vec4& colour, const UiFill& fill = {},
                 float borderWidth = 0.0f, const glm::vec4& borderColour = glm::vec4(0, 0, 0, 1));
-    void icon(Icon icon, const UiRect& r, const glm::vec4& colour, const UiFill& fill = {});
+    void icon(IconSet::Id icon, const UiRect& r, const glm::vec4& colour, const UiFill& fill = {});
+    /// The icon that sprites call `name`, if the set has one.
+    std::optional<IconSet::Id> findIcon(std::string_view name) const;
 
     /// Textures for images: straight RGBA, rows from the top. 0 when it fails.
     std::uint32_t createTexture(int width, int height, const std::uint8_t* rgba);

@@ -8,12 +8,18 @@
 
 #include "platform/render/DemoScene.h"
 #include "platform/render/RenderTestContext.h"
+#include "platform/render/TestIcons.h"
 #include "platform/render/UiRenderer.h"
 
 namespace cb {
 namespace {
 
 using namespace cb::test;
+
+// The test set's icon of that name.
+void icon(UiRenderer& ui, std::string_view name, const UiRect& r, const glm::vec4& colour) {
+    if (auto id = ui.findIcon(name)) ui.icon(*id, r, colour);
+}
 
 void drawOverlay(UiRenderer& ui, glm::ivec2 size, float timeLeft, float fuel) {
     float s = float(size.y) / 720.0f;  // reference height
@@ -23,7 +29,7 @@ void drawOverlay(UiRenderer& ui, glm::ivec2 size, float timeLeft, float fuel) {
     UiRect coins{20 * s, 18 * s, 220 * s, 56 * s};
     ui.shadow(coins, 28 * s, 10 * s, {0, 0, 0, 0.35f});
     ui.roundedRect(coins, {panel, 28 * s, 2 * s, {1, 1, 1, 0.25f}});
-    ui.icon(Icon::Coin, {coins.x + 10 * s, coins.y + 8 * s, 40 * s, 40 * s}, gold);
+    icon(ui, "coin", {coins.x + 10 * s, coins.y + 8 * s, 40 * s, 40 * s}, gold);
     ui.text("12,450", {coins.x + 60 * s, coins.y, 150 * s, coins.h},
             {30 * s, white, true, UiTextStyle::Align::Left});
     // Time bar, top centre.
@@ -35,32 +41,32 @@ void drawOverlay(UiRenderer& ui, glm::ivec2 size, float timeLeft, float fuel) {
     // Pause and camera buttons, top right.
     glm::vec2 pause{float(size.x) - 56 * s, 46 * s};
     ui.circle(pause, 30 * s, {0.95f, 0.45f, 0.2f, 1.0f}, {}, 3 * s, white);
-    ui.icon(Icon::Pause, {pause.x - 16 * s, pause.y - 16 * s, 32 * s, 32 * s}, white);
+    icon(ui, "pause", {pause.x - 16 * s, pause.y - 16 * s, 32 * s, 32 * s}, white);
     glm::vec2 cam{pause.x - 72 * s, pause.y};
     ui.circle(cam, 30 * s, UiRenderer::pressed({0.2f, 0.55f, 0.95f, 1.0f}), {}, 3 * s, white);
-    ui.icon(Icon::Camera, {cam.x - 17 * s, cam.y - 17 * s, 34 * s, 34 * s}, white);
+    icon(ui, "coin", {cam.x - 17 * s, cam.y - 17 * s, 34 * s, 34 * s}, white);
     // Fuel gauge: radial fill.
     glm::vec2 gauge{float(size.x) - 80 * s, 150 * s};
     ui.circle(gauge, 40 * s, panel);
     ui.circle(gauge, 34 * s, {1.0f, 0.6f, 0.15f, 1.0f}, {UiFill::Mode::Radial, fuel});
     ui.circle(gauge, 24 * s, {0.08f, 0.1f, 0.16f, 1.0f});
-    ui.icon(Icon::FuelPump, {gauge.x - 14 * s, gauge.y - 14 * s, 28 * s, 28 * s}, white);
+    icon(ui, "pedal", {gauge.x - 14 * s, gauge.y - 14 * s, 28 * s, 28 * s}, white);
     // Driving controls at the bottom.
     glm::vec4 control{1, 1, 1, 0.8f};
     ui.circle({130 * s, float(size.y) - 130 * s}, 100 * s, {0, 0, 0, 0.25f});
-    ui.icon(Icon::SteeringWheel, {40 * s, float(size.y) - 220 * s, 180 * s, 180 * s}, control);
+    icon(ui, "wheel", {40 * s, float(size.y) - 220 * s, 180 * s, 180 * s}, control);
     ui.roundedRect({float(size.x) - 130 * s, float(size.y) - 210 * s, 96 * s, 180 * s},
                    {{0, 0, 0, 0.25f}, 18 * s});
-    ui.icon(Icon::Accelerator, {float(size.x) - 130 * s, float(size.y) - 200 * s, 96 * s, 160 * s}, control);
+    icon(ui, "pedal", {float(size.x) - 130 * s, float(size.y) - 200 * s, 96 * s, 160 * s}, control);
     ui.roundedRect({float(size.x) - 280 * s, float(size.y) - 150 * s, 130 * s, 120 * s},
                    {{0, 0, 0, 0.25f}, 18 * s});
-    ui.icon(Icon::Brake, {float(size.x) - 275 * s, float(size.y) - 150 * s, 120 * s, 120 * s}, control);
+    icon(ui, "pedal", {float(size.x) - 275 * s, float(size.y) - 150 * s, 120 * s, 120 * s}, control);
     glm::vec4 green{0.35f, 0.9f, 0.35f, 1.0f};
-    ui.icon(Icon::IndicatorLeft, {float(size.x) * 0.5f - 90 * s, float(size.y) - 80 * s, 50 * s, 50 * s}, green);
-    ui.icon(Icon::IndicatorRight, {float(size.x) * 0.5f + 40 * s, float(size.y) - 80 * s, 50 * s, 50 * s},
+    icon(ui, "arrow-right", {float(size.x) * 0.5f - 90 * s, float(size.y) - 80 * s, 50 * s, 50 * s}, green);
+    icon(ui, "arrow-right", {float(size.x) * 0.5f + 40 * s, float(size.y) - 80 * s, 50 * s, 50 * s},
             UiRenderer::disabled(green));
-    ui.icon(Icon::Horn, {float(size.x) * 0.5f - 25 * s, float(size.y) - 84 * s, 50 * s, 50 * s}, white);
-    ui.icon(Icon::Headlight, {float(size.x) - 400 * s, float(size.y) - 90 * s, 56 * s, 56 * s}, white);
+    icon(ui, "star", {float(size.x) * 0.5f - 25 * s, float(size.y) - 84 * s, 50 * s, 50 * s}, white);
+    icon(ui, "star", {float(size.x) - 400 * s, float(size.y) - 90 * s, 56 * s, 56 * s}, white);
     // An objective panel with a button.
     UiRect box{float(size.x) * 0.5f - 230 * s, 110 * s, 460 * s, 150 * s};
     ui.shadow(box, 24 * s, 16 * s, {0, 0, 0, 0.4f});
@@ -70,12 +76,12 @@ void drawOverlay(UiRenderer& ui, glm::ivec2 size, float timeLeft, float fuel) {
     ui.text("at the blue stop — Level 7", {box.x, box.y + 48 * s, box.w, 30 * s},
             {20 * s, {0.3f, 0.32f, 0.4f, 1.0f}, false, UiTextStyle::Align::Centre});
     for (int i = 0; i < 3; ++i)
-        ui.icon(Icon::Star, {box.x + 24 * s + float(i) * 30 * s, box.y + 96 * s, 28 * s, 28 * s},
+        icon(ui, "star", {box.x + 24 * s + float(i) * 30 * s, box.y + 96 * s, 28 * s, 28 * s},
                 i < 2 ? gold : glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
     UiRect ok{box.x + box.w - 170 * s, box.y + 88 * s, 150 * s, 46 * s};
     ui.shadow({ok.x, ok.y + 3 * s, ok.w, ok.h}, 23 * s, 6 * s, {0, 0, 0, 0.35f});
     ui.roundedRect(ok, {{0.25f, 0.75f, 0.3f, 1.0f}, 23 * s});
-    ui.icon(Icon::Check, {ok.x + 14 * s, ok.y + 9 * s, 28 * s, 28 * s}, white);
+    icon(ui, "star", {ok.x + 14 * s, ok.y + 9 * s, 28 * s, 28 * s}, white);
     ui.text("GO!", {ok.x + 30 * s, ok.y, ok.w - 30 * s, ok.h}, {26 * s, white, true, UiTextStyle::Align::Centre});
     ui.end();
 }
@@ -84,10 +90,10 @@ void drawIconSheet(UiRenderer& ui, glm::ivec2 size) {
     ui.begin(size.x, size.y);
     ui.rect({0, 0, float(size.x), float(size.y)}, {0.12f, 0.14f, 0.2f, 1.0f});
     float cell = std::min(float(size.x) / 7.0f, float(size.y) / 4.0f);
-    for (int i = 0; i < int(Icon::Count); ++i) {
+    for (int i = 0; i < int(testIcons().size()); ++i) {
         float x = float(i % 7) * cell, y = float(i / 7) * cell;
         ui.roundedRect({x + 6, y + 6, cell - 12, cell - 12}, {{0.2f, 0.5f, 0.9f, 1.0f}, 18, 2, {1, 1, 1, 0.6f}});
-        ui.icon(Icon(i), {x + cell * 0.2f, y + cell * 0.15f, cell * 0.6f, cell * 0.6f}, {1, 1, 1, 1});
+        ui.icon(IconSet::Id(i), {x + cell * 0.2f, y + cell * 0.15f, cell * 0.6f, cell * 0.6f}, {1, 1, 1, 1});
     }
     ui.pushClip({0, float(size.y) - 40, float(size.x) * 0.5f, 40});
     ui.text("Clipped text: it runs past the half of the picture and stops there, ÄÖÜ ß € ✓ and on and on", glm::vec2(10, float(size.y) - 12),
@@ -109,7 +115,7 @@ TEST(DemoPictures, FourLooksWithInterfaceAreWrittenAndDiffer) {
     RenderTestContext ctx(false, w, h);
     if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
     std::string error;
-    auto ui = UiRenderer::create(*ctx.context, error);
+    auto ui = UiRenderer::create(*ctx.context, error, {}, testIcons());
     ASSERT_TRUE(ui) << error;
     EXPECT_EQ(ui->fontError(), "");
 
@@ -168,7 +174,7 @@ TEST(DemoPictures, FourLooksWithInterfaceAreWrittenAndDiffer) {
         ui->begin(ctx.size().x, ctx.size().y);
         UiRect frame{20 * sc, 90 * sc, float(mapSize), float(mapSize)};
         ui->roundedRect(frame, {{0, 0, 0, 0}, 6 * sc, 4 * sc, {1, 1, 1, 0.9f}});
-        ui->icon(Icon::Bus, {frame.centre().x - 12 * sc, frame.centre().y - 12 * sc, 24 * sc, 24 * sc},
+        icon(*ui, "coin", {frame.centre().x - 12 * sc, frame.centre().y - 12 * sc, 24 * sc, 24 * sc},
                  {1.0f, 0.3f, 0.2f, 1.0f});
         ui->end();
         std::string name = std::string("render_") + lookName(look) + ".png";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderTestContext.h"
+#include "platform/render/TestIcons.h"
 
 namespace cb {
 namespace {
@@ -16,7 +17,7 @@ protected:
         ctx = std::make_unique<RenderTestContext>(GetParam());
         if (!ctx->ok()) GTEST_SKIP() << "no GL context: " << ctx->error;
         std::string error;
-        ui = UiRenderer::create(*ctx->context, error);
+        ui = UiRenderer::create(*ctx->context, error, {}, test::testIcons());
         ASSERT_TRUE(ui) << error;
         ASSERT_EQ(ui->fontError(), "");
     }
@@ -137,8 +138,8 @@ TEST_P(UiRendererTest, ShapesTextAndIconsShareAFewDrawCalls) {
     for (int i = 0; i < 20; ++i) ui->roundedRect({float(i), 0, 10, 10}, {{1, 1, 1, 1}, 3});
     ui->text("abc", glm::vec2(10, 50), {18});
     ui->text("def", glm::vec2(10, 80), {18});
-    ui->icon(Icon::Star, {0, 0, 20, 20}, {1, 1, 1, 1});
-    ui->icon(Icon::Coin, {20, 0, 20, 20}, {1, 1, 1, 1});
+    ui->icon(*ui->findIcon("star"), {0, 0, 20, 20}, {1, 1, 1, 1});
+    ui->icon(*ui->findIcon("coin"), {20, 0, 20, 20}, {1, 1, 1, 1});
     ui->end();
     EXPECT_EQ(ui->drawCalls(), 3);  // shapes, one text atlas, the icon atlas
 }

@@ -1,4 +1,4 @@
-#include "platform/render/AppIcon.h"
+#include "content/AppIcon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <stb_image_write.h>
 
-#include "platform/render/IconAtlas.h"
+#include "content/Icons.h"
 
 namespace cb {
 
@@ -31,6 +31,8 @@ void over(vec3& rgb, float& alpha, vec3 c, float a) {
 }  // namespace
 
 std::vector<std::uint8_t> AppIcon::rgba(int size) {
+    const IconSet& icons = content::icons();
+    const IconSet::Id busIcon = *icons.find("bus");
     std::vector<std::uint8_t> px(std::size_t(std::max(size, 0)) * std::size_t(std::max(size, 0)) * 4, 0);
     if (size <= 0) return px;
     const float unit = 2.0f / float(size);  // icon units per pixel
@@ -55,7 +57,7 @@ std::vector<std::uint8_t> AppIcon::rgba(int size) {
                                                          {0.12f, 0.035f}, 0.02f));
             over(rgb, a, dash, cover(line));
             const vec2 b = (p - busAt) / busScale;
-            over(rgb, a, bus, cover(IconAtlas::distance(Icon::Bus, b) * busScale));
+            over(rgb, a, bus, cover(icons.distance(busIcon, b) * busScale));
             const float wheels = std::min(glm::length(b - vec2(-0.5f, -0.42f)), glm::length(b - vec2(0.5f, -0.42f))) - 0.17f;
             over(rgb, a, road, cover(wheels * busScale));
             const float hubs = std::min(glm::length(b - vec2(-0.5f, -0.42f)), glm::length(b - vec2(0.5f, -0.42f))) - 0.06f;
