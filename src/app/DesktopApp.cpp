@@ -290,26 +290,4 @@ void DesktopApp::finish() {
     world_.log().info(line);
 }
 
-int DesktopApp::runPictures(const std::filesystem::path& folder, const std::vector<float>& seconds,
-                            float step, const std::function<void(float)>& at) {
-    if (!render_) return 0;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    int written = 0;
-    double t = 0;
-    for (std::size_t i = 0; i < seconds.size(); ++i) {
-        while (t + step * 0.5 < seconds[i]) {
-            world_.frame(step);
-            t += step;
-        }
-        if (at) at(seconds[i]);
-        render_->render(world_);
-        char name[32];
-        std::snprintf(name, sizeof name, "demo-%02zu.png", i + 1);
-        if (render_->writePng((folder / name).string())) ++written;
-        contextView_->swap();
-    }
-    return written;
-}
-
 }  // namespace cb

@@ -33,7 +33,7 @@ public:
         // Frames a second at most whenever the bus is not being driven (menus, panels,
         // cut-scenes, a paused level); 0: no such cap.
         int calmFpsCap = 60;
-        bool offscreen = false; // a hidden window (or no display at all): the demo's pictures
+        bool offscreen = false; // a hidden window, drawn offscreen where there is no display
         float duration = 0;     // seconds of real time to run; 0 until the window closes
         int startScene = 0;
     };
@@ -54,11 +54,6 @@ public:
     void finish();
     /// True while the player is driving the bus: the only time frames are not capped.
     static bool driving(World& world);
-    /// Runs frames at a fixed step without a window shown, writing PNGs at the given
-    /// seconds into `folder`; calls `at(second)` before each picture. Returns how many it wrote.
-    int runPictures(const std::filesystem::path& folder, const std::vector<float>& seconds,
-                    float step, const std::function<void(float)>& at = {});
-
     RenderSystem* renderSystem() const { return render_; }
     GlContext* context() const { return contextView_; }
 

@@ -9,7 +9,6 @@
 #include "app/AdCommands.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
 #include "app/DesktopApp.h"
 #include "app/DrivingCommands.h"
 #include "app/Game.h"
@@ -20,7 +19,6 @@
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
 #include "platform/os/DesktopLinkOpener.h"
-#include "platform/ui/Button.h"
 
 using namespace cb;
 
@@ -51,33 +49,6 @@ DesktopApp::Options windowOptions(const CommandLine& cl) {
     o.fpsCap = cl.fpsCap;
     o.duration = cl.duration;
     return o;
-}
-
-// With no display: run the demo on a hidden offscreen context and keep a few pictures.
-int offscreenDemo(World& world, const CommandLine& cl, int startScene) {
-    DesktopApp::Options o;
-    o.width = cl.windowWidth;
-    o.height = cl.windowHeight;
-    o.offscreen = true;
-    DesktopApp app(world, o);
-    std::string error;
-    if (!app.open(error)) {
-        std::cerr << "citybus: no offscreen GL for the demo: " << error << "\n";
-        return 1;
-    }
-    const auto folder = demoFolder();
-    world.loadSceneNow(startScene);
-    bool toggled = false;
-    const int written = app.runPictures(folder, {1.0f, 4.0f, 8.0f, 12.0f}, 1.0f / 30.0f, [&](float t) {
-        // Halfway through, night falls: the stand-in's own button does it.
-        if (t < 6.0f || toggled) return;
-        toggled = true;
-        if (GameObject* b = world.findPath("DemoCanvas/NightButton"))
-            if (auto* button = b->getComponent<Button>()) button->click();
-        for (int i = 0; i < 10; ++i) world.frame(1.0f / 30.0f);
-    });
-    std::cout << "citybus: " << written << " demo pictures in " << folder.string() << "\n";
-    return written > 0 ? 0 : 1;
 }
 
 // The game's own level, toured by the autopilot, when the gameplay scene is built.
@@ -182,11 +153,7 @@ int main(int argc, char** argv) {
         return runner.runFile(cl.script);
     }
 
-    // Until the game's own scenes are in, the program shows a stand-in scene.
-    DemoScene::registerIn(world);
-    int startScene = DemoScene::kBuildIndex;
-    for (int i : {2, 1, 0})  // splash, menu, gameplay: the earliest that is built
-        if (world.hasScene(i)) startScene = i;
+    constexpr int startScene = 0;  // the splash
 
     if (cl.headless) {
         world.loadSceneNow(startScene);
@@ -196,7 +163,6 @@ int main(int argc, char** argv) {
     }
     if (!haveDisplay()) {
         if (!cl.demo) std::cout << "citybus: no display; running the demo offscreen.\n";
-        if (!world.hasScene(2)) return offscreenDemo(world, cl, startScene);
         const auto folder = demoFolder();
         const int shots = gameTour(world, folder);
         std::cout << "citybus: " << shots << " demo pictures in " << folder.string() << "\n";

@@ -11,36 +11,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 
-#include "app/DemoScene.h"
 #include "level/GameManager.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/render/RenderSystem.h"
 
 namespace cb {
 namespace {
-
-TEST(OffscreenDemo, TheStandInSceneIsDrawnAndWrittenOut) {
-    MemoryPreferenceStore prefs;
-    World world(prefs);
-    DemoScene::registerIn(world);
-    DesktopApp::Options o;
-    o.width = 320;
-    o.height = 180;
-    o.offscreen = true;
-    DesktopApp app(world, o);
-    std::string error;
-    if (!app.open(error)) GTEST_SKIP() << "no GL: " << error;
-    world.loadSceneNow(DemoScene::kBuildIndex);
-    const auto dir = std::filesystem::temp_directory_path() / ("cb-demo-" + std::to_string(::getpid()));
-    EXPECT_EQ(app.runPictures(dir, {0.2f, 0.4f}, 0.1f), 2);
-    EXPECT_GT(std::filesystem::file_size(dir / "demo-01.png"), 1000u);
-    // The town, the bus and the cars are there: the static groups and the moving meshes.
-    EXPECT_GE(app.renderSystem()->staticGroupCount(), 3u);
-    EXPECT_GE(app.renderSystem()->cachedMeshCount(), 4u);
-    EXPECT_GT(app.renderSystem()->stats().triangles, 1000u);
-    EXPECT_GT(app.renderSystem()->puffCount(), 0u);  // the exhaust is smoking
-    std::filesystem::remove_all(dir);
-}
 
 // Only driving runs uncapped: menus, panels, cut-scenes and a paused level are held to the
 // calm rate.

@@ -11,15 +11,10 @@ namespace cb {
 struct WaitSeconds {
     double seconds;
 };
-struct WaitRealSeconds {
-    double seconds;
-};
 struct NextFrame {};
 
 /// `co_await wait(s)`: s seconds of game time (stretched by the time scale, never ending at 0).
 inline WaitSeconds wait(double seconds) { return {seconds}; }
-/// `co_await waitReal(s)`: s seconds of real time, for interface animations.
-inline WaitRealSeconds waitReal(double seconds) { return {seconds}; }
 /// `co_await nextFrame()`: go on in the next frame.
 inline NextFrame nextFrame() { return {}; }
 
@@ -31,7 +26,6 @@ public:
         const Time* time = nullptr;
         double resumeAt = 0;
         std::int64_t resumeFrame = 0;
-        bool realTime = false;
         std::exception_ptr error;
 
         Sequence get_return_object() {
@@ -43,19 +37,11 @@ public:
         void unhandled_exception() { error = std::current_exception(); }
 
         std::suspend_always await_transform(WaitSeconds w) {
-            realTime = false;
             resumeAt = time->time + w.seconds;
             resumeFrame = time->frameCount + 1;
             return {};
         }
-        std::suspend_always await_transform(WaitRealSeconds w) {
-            realTime = true;
-            resumeAt = time->unscaledTime + w.seconds;
-            resumeFrame = time->frameCount + 1;
-            return {};
-        }
         std::suspend_always await_transform(NextFrame) {
-            realTime = false;
             resumeAt = time->time;
             resumeFrame = time->frameCount + 1;
             return {};
@@ -64,7 +50,7 @@ public:
             if (time->frameCount < resumeFrame) return false;
             // A small tolerance so that waits summed from fixed frame steps end on the frame
             // where they are due, not one frame later through rounding.
-            return (realTime ? time->unscaledTime : time->time) >= resumeAt - 1e-7;
+            return time->time >= resumeAt - 1e-7;
         }
     };
     using Handle = std::coroutine_handle<promise_type>;
