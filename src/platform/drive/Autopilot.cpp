@@ -63,7 +63,8 @@ void Autopilot::setPath(std::vector<Point> path) {
         along_[i] = along_[i - 1] + glm::length(flat(path_[i].position - path_[i - 1].position));
     progress_ = 0;
     arrived_ = path_.empty();
-    stuckFor_ = reverseFor_ = deadlockFor_ = holdFor_ = 0;
+    manoeuvres_ = manoeuvres();
+    reversing_ = false;
     holds_ = {};
 }
 
@@ -266,47 +267,70 @@ void Autopilot::update() {
         c.brake = 0;
         c.handbrake = true;
     }
-    // Wedged on a kerb or a corner at full lock: back off a little the other way and try
-    // again, as a driver would.
     const float dt = time().deltaTime;
     holds_.total += dt;
-    if (reverseFor_ > 0) holds_.reversing += dt;
+    if (reversing_) holds_.reversing += dt;
     else if (v < pathWant - 1.0f && std::min(walkerWant, carWant) < pathWant - 1.0f)
         (walkerWant <= carWant ? holds_.walkers : holds_.cars) += dt;
-    stuckFor_ = (want > 1.0f && std::fabs(v) < 0.3f && !arrived_ && reverseFor_ <= 0 && holdFor_ <= 0) ? stuckFor_ + dt : 0.0f;
-    if (stuckFor_ > kStuckTime) {
-        stuckFor_ = 0;
-        reverseFor_ = kReverseTime;
-        reverseSteer_ = -steer;
-        reversePedal_ = kEasyReverse;
-    }
-    // A car at the bumper stands held in the bus's own volume until the bus draws back, and
-    // one that has stopped across the way ahead is waiting for the bus to get out of its own.
-    const bool deadlock = (noseBlocked && noseCar) || standingCar;
-    deadlockFor_ = (deadlock && std::fabs(v) < 0.3f && reverseFor_ <= 0 && holdFor_ <= 0) ? deadlockFor_ + dt : 0.0f;
-    if (deadlockFor_ > (noseBlocked && noseCar ? kStuckTime : kDeadlockTime)) {
-        // Far enough back that the car's way in front of the bus is clear, then lets it go first.
-        deadlockFor_ = 0;
-        reverseFor_ = kBackOffTime;
-        reverseSteer_ = 0;
-        reversePedal_ = kFirmReverse;
-        holdFor_ = kBackOffTime + kYieldTime;
-    }
-    if (holdFor_ > 0) {
-        holdFor_ -= dt;
-        if (reverseFor_ <= 0) {
-            c = {};
-            c.handbrake = true;  // the brake pedal held on from backing would go on reversing
-        }
-    }
-    if (reverseFor_ > 0) {
-        reverseFor_ -= dt;
-        c = {};
-        c.brake = reversePedal_;  // at a standstill the brake reverses
-        c.steer = reverseSteer_;
-    }
+    frame_ = {dt, v, want, steer, noseBlocked && noseCar, standingCar};
+    if (const Override o = manoeuvres_.step()) c = *o;
     vc->autopilot = c;
     vc->autopilotActive = true;
+}
+
+Steps<Autopilot::Override> Autopilot::manoeuvres() {
+    // At a standstill the brake pedal reverses; the hand brake holds.
+    auto backing = [](float pedal, float steer) {
+        VehicleController::Controls c;
+        c.brake = pedal;
+        c.steer = steer;
+        return c;
+    };
+    VehicleController::Controls held;
+    held.handbrake = true;  // the brake pedal held on from backing would go on reversing
+    for (;;) {
+        // Watching: how long the bus has stood when it meant to go, and how long it has faced
+        // a car that waits for it (one at the bumper stands held in the bus's own volume until
+        // the bus draws back; one stopped across the way ahead waits for the bus to clear its own).
+        float stuck = 0, deadlocked = 0;
+        bool wedged = false;
+        for (;;) {
+            reversing_ = false;
+            const Frame& f = frame_;
+            const bool standing = std::fabs(f.speed) < kStandstill;
+            stuck = f.want > kMeansToGo && standing && !arrived_ ? stuck + f.dt : 0.0f;
+            if (stuck > kStuckTime) {
+                wedged = true;
+                break;
+            }
+            deadlocked = (f.carAtTheNose || f.carAcrossTheWay) && standing ? deadlocked + f.dt : 0.0f;
+            if (deadlocked > (f.carAtTheNose ? kStuckTime : kDeadlockTime)) break;
+            co_yield std::nullopt;
+        }
+        if (wedged) {
+            // Wedged on a kerb or a corner at full lock: back off a little the other way and
+            // try again, as a driver would.
+            const float steer = -frame_.steer;
+            for (float left = kReverseTime; left > 0;) {
+                left -= frame_.dt;
+                reversing_ = left > 0;
+                co_yield backing(kEasyReverse, steer);
+            }
+            continue;
+        }
+        // Far enough back that the car's way in front of the bus is clear, then let it go first.
+        for (float left = kBackOffTime, hold = kBackOffTime + kYieldTime; left > 0 || hold > 0;) {
+            if (hold > 0) hold -= frame_.dt;
+            if (left > 0) {
+                left -= frame_.dt;
+                reversing_ = left > 0;
+                co_yield backing(kFirmReverse, 0.0f);
+            } else {
+                reversing_ = false;
+                co_yield held;
+            }
+        }
+    }
 }
 
 }  // namespace cb

@@ -1,14 +1,15 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Steps.h"
+#include "platform/drive/VehicleController.h"
 
 namespace cb {
-
-class VehicleController;
 
 /// Drives its vehicle along a path with the player's own controls (accelerator, brake,
 /// steering): follows the path by pure pursuit, keeps to the path's target speeds, brakes
@@ -35,7 +36,7 @@ public:
     const std::vector<Point>& path() const { return path_; }
     bool arrived() const { return arrived_; }
     /// Backing off after being wedged.
-    bool reversing() const { return reverseFor_ > 0; }
+    bool reversing() const { return reversing_; }
     float remaining() const;
 
     /// Where the time of the current path went: seconds spent held below the path's own
@@ -58,6 +59,8 @@ private:
     static constexpr float kNoseRoom = 1.5f;       // metres before the bumper that must stay clear
     static constexpr float kWalkerGap = 2.5f;      // metres from the front bumper to a walker on the road
     static constexpr float kCreep = 1.0f;          // m/s while edging towards walkers
+    static constexpr float kStandstill = 0.3f;     // m/s: slower than this, the bus stands
+    static constexpr float kMeansToGo = 1.0f;      // m/s asked for: the bus means to move
     static constexpr float kStuckTime = 2.5f;      // seconds at a standstill that the bus meant to move
     static constexpr float kReverseTime = 2.0f;    // seconds backing off then
     static constexpr float kBackOffTime = 3.5f;    // seconds backing away from a car in the way
@@ -66,12 +69,26 @@ private:
     // Brake pedal while backing: a gentle 0.7 m/s2 to get off a kerb, 1.2 m/s2 away from a car.
     static constexpr float kEasyReverse = 0.14f;
     static constexpr float kFirmReverse = 0.23f;
+
+    /// What a frame of following the path saw, for the manoeuvres.
+    struct Frame {
+        float dt = 0, speed = 0, want = 0, steer = 0;
+        bool carAtTheNose = false;   // a car right at the bumper
+        bool carAcrossTheWay = false;  // standing across the path just ahead, waiting
+    };
+    using Override = std::optional<VehicleController::Controls>;
+    /// Watches for the bus wedged or deadlocked, then backs off (and after a deadlock holds
+    /// to let the car go first): a step a frame, each giving the controls that override the
+    /// path's, or none.
+    Steps<Override> manoeuvres();
     void release();
     std::vector<Point> path_;
     std::vector<float> along_;  // distance from the start at each point
     std::size_t progress_ = 0;
     bool arrived_ = false;
-    float stuckFor_ = 0, deadlockFor_ = 0, reverseFor_ = 0, reverseSteer_ = 0, reversePedal_ = 0, holdFor_ = 0;
+    Frame frame_;
+    Steps<Override> manoeuvres_;
+    bool reversing_ = false;
     Holds holds_;
 };
 

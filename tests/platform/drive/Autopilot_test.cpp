@@ -86,3 +86,63 @@ TEST_F(Drive, WalkersHoldTheBusOnlyWhenOnItsPath) {
     seconds(25);
     EXPECT_LT(bus->transform().position().z, -100);
 }
+
+namespace {
+// When the autopilot backed off, frame by frame: the first and last frame of each spell of
+// reversing, and where the bus stood then.
+struct Spell {
+    float from, to, zFrom, zTo;
+};
+std::vector<Spell> reversingSpells(Drive& d, float seconds) {
+    std::vector<Spell> spells;
+    bool was = false;
+    for (int i = 1; i <= static_cast<int>(seconds * 60); ++i) {
+        d.world.frame(1 / 60.f);
+        const float t = i / 60.f, z = d.bus->transform().position().z;
+        if (d.pilot->reversing() && !was) spells.push_back({t, t, z, z});
+        if (d.pilot->reversing()) spells.back().to = t, spells.back().zTo = z;
+        was = d.pilot->reversing();
+    }
+    return spells;
+}
+}  // namespace
+
+TEST_F(Drive, WedgedOnAWallBacksOffAndTriesAgain) {
+    world.createObject("Wall").addComponent<StaticBoxes>().boxes.push_back({{0, 1, -21}, {10, 2, 1}, 0});
+    pilot->driveTo({0, 0, -120});
+    const std::vector<Spell> spells = reversingSpells(*this, 16);
+    ASSERT_GE(spells.size(), 2u) << "it backs off, drives at the wall again and backs off again";
+    for (const Spell& s : spells) {
+        EXPECT_NEAR(s.to - s.from, 2.0f, 0.05f);  // the backing-off time
+        EXPECT_GT(s.zTo - s.zFrom, 0.3f) << "backwards, away from the wall";
+    }
+    // Between spells it stands at the wall for the stuck time before backing off again.
+    EXPECT_GT(spells[1].from - spells[0].to, 2.5f);
+    float spent = 0;
+    for (const Spell& s : spells) spent += s.to - s.from;
+    EXPECT_NEAR(pilot->holds().reversing, spent, 0.1f);
+}
+
+TEST_F(Drive, ACarAtTheBumperIsLetGoFirst) {
+    GameObject& car = world.createObject("Car");
+    car.setTag("TrafficCar");
+    car.transform().setPosition({0, 1, -9.5f});  // its tail a metre before the bus's bumper
+    Collider::box(car, {2, 1.5f, 4.5f});
+    car.addComponent<RigidBody>().setKinematic(true);
+    pilot->driveTo({0, 0, -120});
+    const std::vector<Spell> spells = reversingSpells(*this, 6.5f);
+    ASSERT_EQ(spells.size(), 1u);
+    EXPECT_NEAR(spells[0].from, 2.5f, 0.1f);  // standing for the stuck time first
+    EXPECT_NEAR(spells[0].to - spells[0].from, 3.5f, 0.05f);
+    EXPECT_GT(spells[0].zTo - spells[0].zFrom, 2.0f) << "far enough back to clear the car's way";
+    // Then held on the hand brake while the car goes first, though the way is clear at once,
+    // and on again after.
+    car.setActive(false);
+    seconds(0.9f);  // done rolling back
+    const float z = bus->transform().position().z;
+    seconds(1.5f);
+    EXPECT_NEAR(bus->transform().position().z, z, 0.05f);
+    EXPECT_FALSE(pilot->reversing());
+    seconds(3);
+    EXPECT_LT(bus->transform().position().z, z - 0.5f);
+}
