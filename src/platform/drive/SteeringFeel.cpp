@@ -96,9 +96,15 @@ float SteeringFeel::laneKeeping(const LaneFinder& lanes, bool active, glm::vec2 
 }
 
 std::optional<float> SteeringFeel::turning(const TurnFinder& turns, float request, glm::vec2 position,
-                                          glm::vec2 heading, float speed, const BusTuning& tuning) {
-    const int side = request > 0.5f ? 1 : request < -0.5f ? -1 : 0;
+                                          glm::vec2 heading, float speed, const BusTuning& tuning, bool carryOn) {
+    int side = request > 0.5f ? 1 : request < -0.5f ? -1 : 0;
     turnSpeed_ = 0;
+    if (side == 0 && carryOn && turn_ && !done_ && turn_->points.size() >= 2) {
+        const glm::vec2 in = turn_->points[1] - turn_->points[0];
+        if (glm::length(in) > 1e-4f &&
+            glm::dot(heading, glm::normalize(in)) < std::cos(glm::radians(kCommitAngle)))
+            side = side_;
+    }
     if (side != side_) {
         turn_.reset();
         done_ = false;

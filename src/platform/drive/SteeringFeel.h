@@ -64,8 +64,10 @@ public:
     static float keyShare(float speed, const BusTuning& tuning);
     /// While `request` (as for digital) is held into a turn that `turns` finds, the steer that
     /// takes the bus round it; none when the key steers as it is. Call after digital().
+    /// `carryOn`: nobody else steers, so a turn the bus is well into goes on round once the
+    /// key is let go (the lane it came from runs into the corner's kerb).
     std::optional<float> turning(const TurnFinder& turns, float request, glm::vec2 position, glm::vec2 heading,
-                                 float speed, const BusTuning& tuning);
+                                 float speed, const BusTuning& tuning, bool carryOn = false);
     /// The speed (m/s) that the turn being taken allows; 0 outside one.
     float turnSpeed() const { return turnSpeed_; }
     void reset() {
@@ -78,6 +80,8 @@ public:
     static constexpr float kTurnPull = 3.0f;
     /// How far (metres, from the bus's middle) before the end of its lane a turn is taken up.
     static constexpr float kTurnReach = 16.0f;
+    /// Degrees turned from the approach after which a let-go key no longer ends the turn.
+    static constexpr float kCommitAngle = 20.0f;
 
 private:
     float value_ = 0;

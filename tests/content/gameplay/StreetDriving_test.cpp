@@ -149,7 +149,9 @@ TEST_F(StreetDriving, ThrottleOnlyKeepsTheLaneThroughTheBendFor200m) {
 // throttle from where the kerb starts to curve (the corner seems to begin there, 6 m before
 // the lanes meet, and full lock from there cuts across the pavement into the corner's sign
 // and the building behind it), or held late at speed (the bus runs wide). Taken up by the
-// turn's own lane, the bus comes round on the road and out along the new street's lane.
+// turn's own lane, the bus comes round on the road and out along the new street's lane; and
+// so it does when the arrow is let go once the bus is well into the corner (the lane it came
+// from, which the lane keeping would go back to, runs on into the kerb).
 TEST_F(StreetDriving, AnArrowHeldIntoATurnTakesTheBusRoundTheCorner) {
     emptyStreets();
     noStops();
@@ -160,11 +162,13 @@ TEST_F(StreetDriving, AnArrowHeldIntoATurnTakesTheBusRoundTheCorner) {
         int side;                  // 1 right, -1 left
         float speedKmh, pressedAt;  // metres before the approach lane's end
         bool throttleBefore;        // held all the way, or eased to hold that speed until the arrow
+        float releasedAfter = 0;    // degrees turned when the arrow is let go; 0 held until round
     };
     const Case cases[] = {
         {"right after the pick-up, early, 16 km/h", {70, 131.4f}, {1, 0}, 1, 16, 10, false},
         {"right after the pick-up, late, 35 km/h", {60, 131.4f}, {1, 0}, 1, 35, 0, true},
         {"left at the end of the drop-off street, early, 16 km/h", {109.5f, 290}, {0, 1}, -1, 16, 4, false},
+        {"right after the pick-up, let go a third of the way round", {70, 131.4f}, {1, 0}, 1, 22, 6, true, 30},
     };
     for (const Case& c : cases) {
         const city::LanePosition lp = city.roads.nearestLane(c.approach, c.heading);
@@ -192,8 +196,10 @@ TEST_F(StreetDriving, AnArrowHeldIntoATurnTakesTheBusRoundTheCorner) {
                     pressed = true;
                 }
                 if (!pressed) continue;
-                // Let go once the bus points down the new street.
-                if (glm::dot(heading(), glm::normalize(out.back() - out.front())) > 0.99f) keys({Key::Up});
+                // Let go once the bus points down the new street (or has turned as far as the case says).
+                if (glm::dot(heading(), glm::normalize(out.back() - out.front())) > 0.99f ||
+                    (c.releasedAfter > 0 && glm::dot(heading(), d) < std::cos(glm::radians(c.releasedAfter))))
+                    keys({Key::Up});
                 slowest = std::min(slowest, bus->speed());
                 // How far a wheel is up on the pavement, past the kerb.
                 const glm::vec2 f = heading(), r(-f.y, f.x);
