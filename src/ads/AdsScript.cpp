@@ -160,180 +160,98 @@ void AdsScript::awake() {
 }
 
 void AdsScript::LoadAllAds() {
-    if (Req_SmartBanner) RequestSmartBanner();
-    if (Req_TopLeftBanner) RequestTopLeftBanner();
-    if (Req_TopRightBanner) RequestTopRightBanner();
-    if (Req_TopCenterBanner) RequestTopCenterBanner();
-    if (Req_BottomLeftBanner) RequestBottomLeftBanner();
-    if (Req_BottomRightBanner) RequestBottomRightBanner();
-    if (Req_BottomCenterBanner) RequestBottomCenterBanner();
-    if (Req_TopLeftLargeBanner) RequestTopLeftLargeBanner();
-    if (Req_TopRightLargeBanner) RequestTopRightLargeBanner();
-    if (Req_BottomLeftLargeBanner) RequestBottomLeftLargeBanner();
-    if (Req_BottomRightLargeBanner) RequestBottomRightLargeBanner();
+    for (const BannerSlot& b : kBannerSlots)
+        if (this->*b.wanted) requestBanner(b);
     if (Req_RewardedVideo) RequestRewardedVideo();
     RequestInterstitial();
 }
 
 // --- banners ------------------------------------------------------------------------------
 
-void AdsScript::requestBanner(std::shared_ptr<BannerAd>& slot, bool large, AdPosition position) {
+// clang-format off
+const std::array<AdsScript::BannerSlot, static_cast<std::size_t>(AdsScript::Banner::Count)>
+AdsScript::kBannerSlots{{
+    {"SmartBanner", &AdsScript::SmartBanner, &AdsScript::Req_SmartBanner, false, AdPosition::Top},
+    {"TopLeftBanner", &AdsScript::TopLeftBanner, &AdsScript::Req_TopLeftBanner, false, AdPosition::TopLeft},
+    {"TopRightBanner", &AdsScript::TopRightBanner, &AdsScript::Req_TopRightBanner, false, AdPosition::TopRight},
+    {"TopCenterBanner", &AdsScript::TopCenterBanner, &AdsScript::Req_TopCenterBanner, false, AdPosition::Top},
+    {"BottomLeftBanner", &AdsScript::BottomLeftBanner, &AdsScript::Req_BottomLeftBanner, false, AdPosition::BottomLeft},
+    {"BottomRightBanner", &AdsScript::BottomRightBanner, &AdsScript::Req_BottomRightBanner, false, AdPosition::BottomRight},
+    {"BottomCenterBanner", &AdsScript::BottomCenterBanner, &AdsScript::Req_BottomCenterBanner, false, AdPosition::Bottom},
+    {"TopLeftLargeBanner", &AdsScript::TopLeftLargeBanner, &AdsScript::Req_TopLeftLargeBanner, true, AdPosition::TopLeft},
+    {"TopRightLargeBanner", &AdsScript::TopRightLargeBanner, &AdsScript::Req_TopRightLargeBanner, true, AdPosition::TopRight},
+    {"BottomLeftLargeBanner", &AdsScript::BottomLeftLargeBanner, &AdsScript::Req_BottomLeftLargeBanner, true, AdPosition::BottomLeft},
+    {"BottomRightLargeBanner", &AdsScript::BottomRightLargeBanner, &AdsScript::Req_BottomRightLargeBanner, true, AdPosition::BottomRight},
+}};
+// clang-format on
+
+void AdsScript::requestBanner(const BannerSlot& b) {
     // The earlier banner of the slot is dropped, not destroyed.
-    slot = networkA().createBanner(BannerId, large ? MediumRectangleSize : BannerSize, position);
-    slot->load(AdRequest::plain());
-    slot->hide();
+    std::shared_ptr<BannerAd>& ad = this->*b.ad;
+    ad = networkA().createBanner(BannerId, b.large ? MediumRectangleSize : BannerSize, b.position);
+    ad->load(AdRequest::plain());
+    ad->hide();
+}
+void AdsScript::showBanner(const BannerSlot& b) {
+    if (const auto& ad = this->*b.ad) ad->show();
+}
+void AdsScript::hideBanner(const BannerSlot& b) {
+    if (const auto& ad = this->*b.ad) ad->hide();
 }
 
-void AdsScript::RequestSmartBanner() {
-    requestBanner(SmartBanner, false, AdPosition::Top);
-}
-void AdsScript::RequestTopLeftBanner() {
-    requestBanner(TopLeftBanner, false, AdPosition::TopLeft);
-}
-void AdsScript::RequestTopRightBanner() {
-    requestBanner(TopRightBanner, false, AdPosition::TopRight);
-}
-void AdsScript::RequestTopCenterBanner() {
-    requestBanner(TopCenterBanner, false, AdPosition::Top);
-}
-void AdsScript::RequestBottomLeftBanner() {
-    requestBanner(BottomLeftBanner, false, AdPosition::BottomLeft);
-}
-void AdsScript::RequestBottomRightBanner() {
-    requestBanner(BottomRightBanner, false, AdPosition::BottomRight);
-}
-void AdsScript::RequestBottomCenterBanner() {
-    requestBanner(BottomCenterBanner, false, AdPosition::Bottom);
-}
-void AdsScript::RequestTopLeftLargeBanner() {
-    requestBanner(TopLeftLargeBanner, true, AdPosition::TopLeft);
-}
-void AdsScript::RequestTopRightLargeBanner() {
-    requestBanner(TopRightLargeBanner, true, AdPosition::TopRight);
-}
-void AdsScript::RequestBottomLeftLargeBanner() {
-    requestBanner(BottomLeftLargeBanner, true, AdPosition::BottomLeft);
-}
-void AdsScript::RequestBottomRightLargeBanner() {
-    requestBanner(BottomRightLargeBanner, true, AdPosition::BottomRight);
-}
-
-static void showSlot(const std::shared_ptr<BannerAd>& b) {
-    if (b) b->show();
-}
-static void hideSlot(const std::shared_ptr<BannerAd>& b) {
-    if (b) b->hide();
-}
-
-void AdsScript::ShowSmartBanner() {
-    showSlot(SmartBanner);
-}
-void AdsScript::HideSmartBanner() {
-    hideSlot(SmartBanner);
-}
-void AdsScript::ShowTopLeftBanner() {
-    showSlot(TopLeftBanner);
-}
-void AdsScript::HideTopLeftBanner() {
-    hideSlot(TopLeftBanner);
-}
-void AdsScript::ShowTopRighttBanner() {
-    showSlot(TopRightBanner);
-}
-void AdsScript::HideTopRightBanner() {
-    hideSlot(TopRightBanner);
-}
-void AdsScript::ShowTopCentertBanner() {
-    showSlot(TopCenterBanner);
-}
-void AdsScript::HideTopCenterBanner() {
-    hideSlot(TopCenterBanner);
-}
-void AdsScript::ShowBottomLeftBanner() {
-    showSlot(BottomLeftBanner);
-}
-void AdsScript::HideBottomLeftBanner() {
-    hideSlot(BottomLeftBanner);
-}
-void AdsScript::ShowBottomRighttBanner() {
-    showSlot(BottomRightBanner);
-}
-void AdsScript::HideBottomRightBanner() {
-    hideSlot(BottomRightBanner);
-}
-void AdsScript::ShowBottomCentertBanner() {
-    showSlot(BottomCenterBanner);
-}
-void AdsScript::HideBottomCenterBanner() {
-    hideSlot(BottomCenterBanner);
-}
-void AdsScript::ShowTopLeftLargeBanner() {
-    showSlot(TopLeftLargeBanner);
-}
-void AdsScript::HideTopLeftLargeBanner() {
-    hideSlot(TopLeftLargeBanner);
-}
-void AdsScript::ShowTopRightLargeBanner() {
-    showSlot(TopRightLargeBanner);
-}
-void AdsScript::HideTopRightLargeBanner() {
-    hideSlot(TopRightLargeBanner);
-}
-void AdsScript::ShowBottomLeftLargeBanner() {
-    showSlot(BottomLeftLargeBanner);
-}
-void AdsScript::HideBottomLeftLargeBanner() {
-    hideSlot(BottomLeftLargeBanner);
-}
-void AdsScript::ShowBottomRightLargeBanner() {
-    showSlot(BottomRightLargeBanner);
-}
-void AdsScript::HideBottomRightLargeBanner() {
-    hideSlot(BottomRightLargeBanner);
-}
+// clang-format off
+void AdsScript::RequestSmartBanner() { requestBanner(slot(Banner::Smart)); }
+void AdsScript::RequestTopLeftBanner() { requestBanner(slot(Banner::TopLeft)); }
+void AdsScript::RequestTopRightBanner() { requestBanner(slot(Banner::TopRight)); }
+void AdsScript::RequestTopCenterBanner() { requestBanner(slot(Banner::TopCenter)); }
+void AdsScript::RequestBottomLeftBanner() { requestBanner(slot(Banner::BottomLeft)); }
+void AdsScript::RequestBottomRightBanner() { requestBanner(slot(Banner::BottomRight)); }
+void AdsScript::RequestBottomCenterBanner() { requestBanner(slot(Banner::BottomCenter)); }
+void AdsScript::RequestTopLeftLargeBanner() { requestBanner(slot(Banner::TopLeftLarge)); }
+void AdsScript::RequestTopRightLargeBanner() { requestBanner(slot(Banner::TopRightLarge)); }
+void AdsScript::RequestBottomLeftLargeBanner() { requestBanner(slot(Banner::BottomLeftLarge)); }
+void AdsScript::RequestBottomRightLargeBanner() { requestBanner(slot(Banner::BottomRightLarge)); }
+void AdsScript::ShowSmartBanner() { showBanner(slot(Banner::Smart)); }
+void AdsScript::HideSmartBanner() { hideBanner(slot(Banner::Smart)); }
+void AdsScript::ShowTopLeftBanner() { showBanner(slot(Banner::TopLeft)); }
+void AdsScript::HideTopLeftBanner() { hideBanner(slot(Banner::TopLeft)); }
+void AdsScript::ShowTopRighttBanner() { showBanner(slot(Banner::TopRight)); }
+void AdsScript::HideTopRightBanner() { hideBanner(slot(Banner::TopRight)); }
+void AdsScript::ShowTopCentertBanner() { showBanner(slot(Banner::TopCenter)); }
+void AdsScript::HideTopCenterBanner() { hideBanner(slot(Banner::TopCenter)); }
+void AdsScript::ShowBottomLeftBanner() { showBanner(slot(Banner::BottomLeft)); }
+void AdsScript::HideBottomLeftBanner() { hideBanner(slot(Banner::BottomLeft)); }
+void AdsScript::ShowBottomRighttBanner() { showBanner(slot(Banner::BottomRight)); }
+void AdsScript::HideBottomRightBanner() { hideBanner(slot(Banner::BottomRight)); }
+void AdsScript::ShowBottomCentertBanner() { showBanner(slot(Banner::BottomCenter)); }
+void AdsScript::HideBottomCenterBanner() { hideBanner(slot(Banner::BottomCenter)); }
+void AdsScript::ShowTopLeftLargeBanner() { showBanner(slot(Banner::TopLeftLarge)); }
+void AdsScript::HideTopLeftLargeBanner() { hideBanner(slot(Banner::TopLeftLarge)); }
+void AdsScript::ShowTopRightLargeBanner() { showBanner(slot(Banner::TopRightLarge)); }
+void AdsScript::HideTopRightLargeBanner() { hideBanner(slot(Banner::TopRightLarge)); }
+void AdsScript::ShowBottomLeftLargeBanner() { showBanner(slot(Banner::BottomLeftLarge)); }
+void AdsScript::HideBottomLeftLargeBanner() { hideBanner(slot(Banner::BottomLeftLarge)); }
+void AdsScript::ShowBottomRightLargeBanner() { showBanner(slot(Banner::BottomRightLarge)); }
+void AdsScript::HideBottomRightLargeBanner() { hideBanner(slot(Banner::BottomRightLarge)); }
+// clang-format on
 
 void AdsScript::RemoveAllAds() {
-    HideSmartBanner();
-    HideTopLeftBanner();
-    HideTopRightBanner();
-    HideTopCenterBanner();
-    HideBottomLeftBanner();
-    HideBottomRightBanner();
-    HideBottomCenterBanner();
-    HideTopLeftLargeBanner();
-    HideTopRightLargeBanner();
-    HideBottomLeftLargeBanner();
-    HideBottomRightLargeBanner();
+    for (const BannerSlot& b : kBannerSlots) hideBanner(b);
 }
 
 void AdsScript::releaseBanners() {
-    for (std::shared_ptr<BannerAd>* slot :
-         {&SmartBanner, &TopLeftBanner, &TopRightBanner, &TopRightLargeBanner, &TopCenterBanner, &BottomLeftBanner,
-          &BottomLeftLargeBanner, &BottomRightBanner, &BottomRightLargeBanner, &BottomCenterBanner,
-          &TopLeftLargeBanner}) {
-        if (!*slot) continue;
-        (*slot)->hide();
-        (*slot)->destroy();
-        slot->reset();
+    for (const BannerSlot& b : kBannerSlots) {
+        std::shared_ptr<BannerAd>& ad = this->*b.ad;
+        if (!ad) continue;
+        ad->hide();
+        ad->destroy();
+        ad.reset();
     }
 }
 
 std::shared_ptr<BannerAd> AdsScript::bannerSlot(std::string_view name) const {
-    const std::pair<const char*, const std::shared_ptr<BannerAd>*> slots[] = {
-        {"SmartBanner", &SmartBanner},
-        {"TopLeftBanner", &TopLeftBanner},
-        {"TopRightBanner", &TopRightBanner},
-        {"TopRightLargeBanner", &TopRightLargeBanner},
-        {"TopCenterBanner", &TopCenterBanner},
-        {"BottomLeftBanner", &BottomLeftBanner},
-        {"BottomLeftLargeBanner", &BottomLeftLargeBanner},
-        {"BottomRightBanner", &BottomRightBanner},
-        {"BottomRightLargeBanner", &BottomRightLargeBanner},
-        {"BottomCenterBanner", &BottomCenterBanner},
-        {"TopLeftLargeBanner", &TopLeftLargeBanner},
-    };
-    for (auto& [n, slot] : slots)
-        if (name == n) return *slot;
+    for (const BannerSlot& b : kBannerSlots)
+        if (name == b.name) return this->*b.ad;
     return nullptr;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "ads/RewardReceiver.h"
 #include "platform/adnet/AdEventArgs.h"
 #include "platform/adnet/BannerAd.h"
 #include "platform/adnet/InterstitialAd.h"
 #include "platform/adnet/Reward.h"
 #include "platform/adnet/RewardedAd.h"
-#include "ads/RewardReceiver.h"
 #include "platform/adnet/ShowResult.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -128,7 +130,35 @@ public:
 private:
     NetworkA& networkA();
     NetworkB& networkB();
-    void requestBanner(std::shared_ptr<BannerAd>& slot, bool large, AdPosition position);
+
+    /// The banner slots in the order they load. One row each drives the request, show, hide
+    /// and removal of its slot; the named handlers above forward to it.
+    enum class Banner : std::size_t {
+        Smart,
+        TopLeft,
+        TopRight,
+        TopCenter,
+        BottomLeft,
+        BottomRight,
+        BottomCenter,
+        TopLeftLarge,
+        TopRightLarge,
+        BottomLeftLarge,
+        BottomRightLarge,
+        Count
+    };
+    struct BannerSlot {
+        const char* name;  // the field's own
+        std::shared_ptr<BannerAd> AdsScript::*ad;
+        bool AdsScript::*wanted;  // loaded at start
+        bool large;
+        AdPosition position;
+    };
+    static const std::array<BannerSlot, static_cast<std::size_t>(Banner::Count)> kBannerSlots;
+    static const BannerSlot& slot(Banner b) { return kBannerSlots[static_cast<std::size_t>(b)]; }
+    void requestBanner(const BannerSlot& b);
+    void showBanner(const BannerSlot& b);
+    void hideBanner(const BannerSlot& b);
     /// Hides, destroys and drops every banner of this copy.
     void releaseBanners();
     bool interstitialLoaded() const;
