@@ -12,6 +12,8 @@
 # there, and the cycle check leaves it out).
 cmake_minimum_required(VERSION 3.22)
 include(${LAYERS})
+# A relative root globs nothing, and a check of nothing passes.
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 set(errors "")
 macro(fail msg)
@@ -71,6 +73,9 @@ function(check_file file rel lib allowed)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}/src ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
+if(NOT sources)
+  fail("no sources under ${ROOT}/src")
+endif()
 foreach(rel IN LISTS sources)
   library_of("${rel}" lib)
   if(lib STREQUAL "")
