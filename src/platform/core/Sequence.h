@@ -2,9 +2,9 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <utility>
 
 #include "platform/core/Time.h"
+#include "platform/core/UniqueCoroutine.h"
 
 namespace cb {
 
@@ -57,21 +57,10 @@ public:
 
     Sequence() = default;
     explicit Sequence(Handle h) : h_(h) {}
-    Sequence(Sequence&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-    Sequence& operator=(Sequence&& o) noexcept {
-        if (this != &o) {
-            if (h_) h_.destroy();
-            h_ = std::exchange(o.h_, {});
-        }
-        return *this;
-    }
-    ~Sequence() {
-        if (h_) h_.destroy();
-    }
-    Handle release() { return std::exchange(h_, {}); }
+    Handle release() { return h_.release(); }
 
 private:
-    Handle h_;
+    UniqueCoroutine<promise_type> h_;
 };
 
 }  // namespace cb

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/core/UniqueCoroutine.h"
+
 namespace cb {
 
 /// A coroutine stepped by hand: each step() runs it on to its next `co_yield`, whose value
@@ -29,27 +31,17 @@ public:
 
     Steps() = default;
     explicit Steps(Handle h) : h_(h) {}
-    Steps(Steps&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-    Steps& operator=(Steps&& o) noexcept {
-        if (this != &o) {
-            if (h_) h_.destroy();
-            h_ = std::exchange(o.h_, {});
-        }
-        return *this;
-    }
-    ~Steps() {
-        if (h_) h_.destroy();
-    }
 
     T step() {
-        if (!h_ || h_.done()) return T{};
-        h_.resume();
-        if (auto e = std::exchange(h_.promise().error, nullptr)) std::rethrow_exception(e);
-        return h_.done() ? T{} : h_.promise().value;
+        const Handle h = h_.get();
+        if (!h || h.done()) return T{};
+        h.resume();
+        if (auto e = std::exchange(h.promise().error, nullptr)) std::rethrow_exception(e);
+        return h.done() ? T{} : h.promise().value;
     }
 
 private:
-    Handle h_;
+    UniqueCoroutine<promise_type> h_;
 };
 
 }  // namespace cb
