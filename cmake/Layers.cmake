@@ -5,11 +5,35 @@
 #   LINK_ONLY   linked for symbols, never included (no usage requirements either)
 #   PACKAGES    outside libraries it builds on
 #   EXCLUDE     sources under the folder that belong to no library (a program's main)
+# Sources in a backend folder of another target than CITYBUS_BACKEND (web/ in a desktop
+# build) are left out: see citybus_backend_filter().
 # Every declaration is also written to <build>/layers.cmake for cmake/CheckLayers.cmake.
 
 function(citybus_target_name folder out)
   string(REPLACE "/" "_" name "cb_${folder}")
   set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# Drops from the list `var` the paths inside a backend folder of a target not being built;
+# relative paths are taken from `base`, absolute ones are made so first.
+function(citybus_backend_filter var base)
+  set(kept "")
+  foreach(path IN LISTS ${var})
+    set(rel "${path}")
+    if(IS_ABSOLUTE "${path}")
+      file(RELATIVE_PATH rel "${base}" "${path}")
+    endif()
+    set(other FALSE)
+    foreach(b IN LISTS CITYBUS_BACKENDS)
+      if(NOT b STREQUAL CITYBUS_BACKEND AND rel MATCHES "(^|/)${b}/")
+        set(other TRUE)
+      endif()
+    endforeach()
+    if(NOT other)
+      list(APPEND kept "${path}")
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
 endfunction()
 
 function(citybus_library folder)
@@ -19,6 +43,7 @@ function(citybus_library folder)
   foreach(pattern IN LISTS L_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
+  citybus_backend_filter(sources ${CMAKE_SOURCE_DIR}/src/${folder})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   foreach(dep IN LISTS L_USES)

@@ -18,7 +18,7 @@
 #include "content/Sounds.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
-#include "platform/os/DesktopLinkOpener.h"
+#include "platform/os/desktop/DesktopLinkOpener.h"
 
 using namespace cb;
 

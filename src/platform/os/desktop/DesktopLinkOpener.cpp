@@ -1,4 +1,4 @@
-#include "platform/os/DesktopLinkOpener.h"
+#include "platform/os/desktop/DesktopLinkOpener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -6,7 +6,7 @@
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/SafeUrl.h"
 #include "platform/core/World.h"
-#include "platform/os/DesktopLinkOpener.h"
+#include "platform/os/desktop/DesktopLinkOpener.h"
 
 using namespace cb;
 
