@@ -350,7 +350,10 @@ void main() {
 )";
 
 // 2D interface: every quad carries its own shape so that one draw covers rectangles, rounded
-// panels, shadows, circles, images, icons and text.
+// panels, shadows, circles and the fill of a gauge. The rasteriser runs every line of a shader
+// for every pixel, branches or not, so each kind of quad (CB_KIND: 0 shape, 1 image, 2 icon
+// or text) with or without a fill (CB_FILL) is a program of its own, and what is the same at
+// a quad's four corners is flat, not interpolated per pixel.
 const char* const uiVertex = R"(
 layout(location = 0) in vec2 aPos;        // pixels
 layout(location = 1) in vec2 aUv;
@@ -360,71 +363,98 @@ layout(location = 4) in vec4 aLocal;      // position in the shape, half size of
 layout(location = 5) in vec4 aShape;      // radius, border width, softness, kind
 layout(location = 6) in vec4 aFill;       // mode, amount, reversed, radial origin
 uniform vec2 uScreen;
+flat out vec4 vColour;
+#if CB_KIND == 0
+flat out vec4 vBorderColour;
+flat out vec4 vShape;
+#else
 out vec2 vUv;
-out vec4 vColour;
-out vec4 vBorderColour;
-out vec4 vLocal;
-out vec4 vShape;
-out vec4 vFill;
+#endif
+#if CB_KIND == 0 || CB_FILL
+out vec2 vLocal;
+flat out vec2 vHalf;
+#endif
+#if CB_FILL
+flat out vec4 vFill;
+#endif
 void main() {
-    vUv = aUv;
     vColour = aColour;
+#if CB_KIND == 0
     vBorderColour = aBorderColour;
-    vLocal = aLocal;
     vShape = aShape;
+#else
+    vUv = aUv;
+#endif
+#if CB_KIND == 0 || CB_FILL
+    vLocal = aLocal.xy;
+    vHalf = aLocal.zw;
+#endif
+#if CB_FILL
     vFill = aFill;
+#endif
     gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* const uiFragment = R"(
+flat in vec4 vColour;
+#if CB_KIND == 0
+flat in vec4 vBorderColour;
+flat in vec4 vShape;
+#else
 in vec2 vUv;
-in vec4 vColour;
-in vec4 vBorderColour;
-in vec4 vLocal;
-in vec4 vShape;
-in vec4 vFill;
 uniform sampler2D uTexture;
+#endif
+#if CB_KIND == 0 || CB_FILL
+in vec2 vLocal;
+flat in vec2 vHalf;
+#endif
+#if CB_FILL
+flat in vec4 vFill;
+#endif
 out vec4 fragColour;
+#if CB_KIND == 0
 float roundedBox(vec2 p, vec2 halfSize, float r) {
     vec2 q = abs(p) - halfSize + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+#endif
+#if CB_FILL
 bool outsideFill() {
     int mode = int(vFill.x + 0.5);
     if (mode == 0) return false;
-    vec2 t = vLocal.xy / max(vLocal.zw, vec2(1e-4)) * 0.5 + 0.5;  // 0..1, y down
+    vec2 t = vLocal / max(vHalf, vec2(1e-4)) * 0.5 + 0.5;  // 0..1, y down
     float amount = vFill.y;
     bool reversed = vFill.z > 0.5;
     if (mode == 1) return reversed ? t.x < 1.0 - amount : t.x > amount;
     if (mode == 2) return reversed ? t.y > amount : t.y < 1.0 - amount;
     // Radial: clockwise from the origin, or counter-clockwise when reversed.
-    vec2 d = vLocal.xy;
+    vec2 d = vLocal;
     float turn = atan(d.x, -d.y) / 6.2831853 - vFill.w;  // 0 at the top, clockwise positive
     if (reversed) turn = -turn;
     return fract(turn + 2.0) > amount;
 }
+#endif
 void main() {
+#if CB_FILL
     if (outsideFill()) discard;
-    int kind = int(vShape.w + 0.5);
+#endif
     vec4 c = vColour;
-    // One fetch for images and text alike: the rasteriser would pay for two otherwise.
-    vec4 texel = texture(uTexture, vUv);
-    if (kind == 0) {
-        float d = roundedBox(vLocal.xy, vLocal.zw, vShape.x);
-        float soft = max(vShape.z, 0.75);
-        float coverage = clamp(0.5 - d / soft, 0.0, 1.0);
-        if (vShape.z > 1.0) coverage = 1.0 - smoothstep(-vShape.z * 0.5, vShape.z, d);
-        if (vShape.y > 0.0) {
-            float inner = clamp(0.5 - (d + vShape.y) / 0.75, 0.0, 1.0);
-            c = mix(vBorderColour, vColour, inner);
-        }
-        c.a *= coverage;
-    } else if (kind == 1) {
-        c *= texel;
-    } else {
-        c.a *= texel.r;
+#if CB_KIND == 0
+    float d = roundedBox(vLocal, vHalf, vShape.x);
+    float soft = max(vShape.z, 0.75);
+    float coverage = clamp(0.5 - d / soft, 0.0, 1.0);
+    if (vShape.z > 1.0) coverage = 1.0 - smoothstep(-vShape.z * 0.5, vShape.z, d);
+    if (vShape.y > 0.0) {
+        float inner = clamp(0.5 - (d + vShape.y) / 0.75, 0.0, 1.0);
+        c = mix(vBorderColour, vColour, inner);
     }
+    c.a *= coverage;
+#elif CB_KIND == 1
+    c *= texture(uTexture, vUv);
+#else
+    c.a *= texture(uTexture, vUv).r;
+#endif
     if (c.a <= 0.002) discard;
     fragColour = vec4(c.rgb * c.a, c.a);  // premultiplied
 }

@@ -17,7 +17,7 @@ namespace cb {
 
 namespace {
 
-enum Kind { kShape = 0, kImage = 1, kAlphaTexture = 2 };
+enum Kind { kShape = 0, kImage = 1, kAlphaTexture = 2, kKinds = 3 };
 
 }  // namespace
 
@@ -33,16 +33,24 @@ struct UiRenderer::Vertex {
 
 struct UiRenderer::Batch {
     std::uint32_t texture = 0;
+    int kind = kShape;
+    bool filled = false;
     UiRect clip;
     bool clipped = false;
     std::size_t firstIndex = 0;
     std::size_t count = 0;
 };
 
-struct UiRenderer::Gl {
+struct UiRenderer::GlProgram {
     ShaderProgram program;
-    GLuint vao = 0, vbo = 0, ibo = 0;
     GLint screen = -1, sampler = -1;
+    bool tried = false;
+};
+
+struct UiRenderer::Gl {
+    ShaderDialect dialect = ShaderDialect::Desktop330;
+    GlProgram programs[kKinds][2];  // by kind, without and with a fill; made when first drawn
+    GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<GLuint> textures;  // made by createTexture
     ~Gl() {
         glDeleteVertexArrays(1, &vao);
@@ -65,17 +73,9 @@ std::unique_ptr<UiRenderer> UiRenderer::create(const GlContext& context, std::st
     std::unique_ptr<UiRenderer> ui(new UiRenderer());
     ui->gl_ = std::make_unique<Gl>();
     Gl& gl = *ui->gl_;
-    ShaderDialect dialect = context.gles() ? ShaderDialect::Es300 : ShaderDialect::Desktop330;
-    std::string e;
-    if (!gl.program.build(shaders::uiVertex, shaders::uiFragment, dialect,
-                          {{0, "aPos"}, {1, "aUv"}, {2, "aColour"}, {3, "aBorderColour"},
-                           {4, "aLocal"}, {5, "aShape"}, {6, "aFill"}},
-                          e)) {
-        error = "interface " + e;
-        return nullptr;
-    }
-    gl.screen = gl.program.uniform("uScreen");
-    gl.sampler = gl.program.uniform("uTexture");
+    gl.dialect = context.gles() ? ShaderDialect::Es300 : ShaderDialect::Desktop330;
+    // The plain shapes' program is made now so that a broken driver is told at once.
+    if (!ui->program(kShape, false, error)) return nullptr;
     glGenVertexArrays(1, &gl.vao);
     glGenBuffers(1, &gl.vbo);
     glGenBuffers(1, &gl.ibo);
@@ -128,11 +128,14 @@ void UiRenderer::quad(const UiRect& r, glm::vec2 shapeCentre, glm::vec2 shapeHal
     bool clipped = !clips_.empty();
     UiRect clip = clipped ? clips_.back() : UiRect{};
     if (clipped && (clip.w <= 0.0f || clip.h <= 0.0f)) return;
+    const int kind = int(shape.w + 0.5f);
+    const bool filled = fill.mode != UiFill::Mode::None;
     if (batches_.empty() || batches_.back().texture != texture ||
-        batches_.back().clipped != clipped ||
+        batches_.back().clipped != clipped || batches_.back().kind != kind ||
+        batches_.back().filled != filled ||
         (clipped && (batches_.back().clip.x != clip.x || batches_.back().clip.y != clip.y ||
                      batches_.back().clip.w != clip.w || batches_.back().clip.h != clip.h))) {
-        batches_.push_back({texture, clip, clipped, indices_.size(), 0});
+        batches_.push_back({texture, kind, filled, clip, clipped, indices_.size(), 0});
     }
     glm::vec4 fillParams{float(fill.mode), std::clamp(fill.amount, 0.0f, 1.0f),
                          fill.reversed ? 1.0f : 0.0f, fill.origin};
@@ -421,21 +424,40 @@ bool UiRenderer::coversScreen() const {
     return false;
 }
 
+const UiRenderer::GlProgram* UiRenderer::program(int kind, bool filled, std::string& error) {
+    if (kind < 0 || kind >= kKinds) return nullptr;
+    GlProgram& p = gl_->programs[kind][filled ? 1 : 0];
+    if (!p.tried) {
+        p.tried = true;
+        const std::string defines = "#define CB_KIND " + std::to_string(kind) + "\n#define CB_FILL " +
+                                    (filled ? "1" : "0") + "\n";
+        std::string e;
+        if (p.program.build(shaders::uiVertex, shaders::uiFragment, gl_->dialect,
+                            {{0, "aPos"}, {1, "aUv"}, {2, "aColour"}, {3, "aBorderColour"},
+                             {4, "aLocal"}, {5, "aShape"}, {6, "aFill"}},
+                            e, defines)) {
+            p.screen = p.program.uniform("uScreen");
+            p.sampler = p.program.uniform("uTexture");
+        } else {
+            error = "interface " + e;
+        }
+    }
+    return p.program.id() ? &p : nullptr;
+}
+
 void UiRenderer::end() {
     drawCalls_ = 0;
     if (indices_.empty()) return;
     for (auto& [key, atlas] : atlases_) atlas->texture();  // glyphs added this frame
     for (auto& atlas : retired_) atlas->texture();
     Gl& gl = *gl_;
+    std::string error;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glViewport(0, 0, screen_.x, screen_.y);
-    gl.program.use();
-    glUniform2f(gl.screen, float(screen_.x), float(screen_.y));
-    glUniform1i(gl.sampler, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
@@ -443,8 +465,17 @@ void UiRenderer::end() {
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * 4), indices_.data(),
                  GL_STREAM_DRAW);
+    const GlProgram* current = nullptr;
     for (const Batch& b : batches_) {
         if (b.count == 0) continue;
+        const GlProgram* p = program(b.kind, b.filled, error);
+        if (!p) continue;
+        if (p != current) {
+            p->program.use();
+            glUniform2f(p->screen, float(screen_.x), float(screen_.y));
+            if (p->sampler >= 0) glUniform1i(p->sampler, 0);
+            current = p;
+        }
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             int x0 = int(std::floor(b.clip.x)), y0 = int(std::floor(b.clip.y));

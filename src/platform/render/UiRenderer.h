@@ -144,8 +144,11 @@ private:
     struct Vertex;
     struct Batch;
     struct Gl;
+    struct GlProgram;
     UiRenderer();
     FontAtlas* font(float size, bool bold);
+    /// The program for one kind of quad, built the first time it is asked for.
+    const GlProgram* program(int kind, bool filled, std::string& error);
     void quad(const UiRect& r, glm::vec2 shapeCentre, glm::vec2 shapeHalf, const glm::vec4& uv,
               const glm::vec4& colour, const glm::vec4& border, const glm::vec4& shape,
               const UiFill& fill, std::uint32_t texture);
