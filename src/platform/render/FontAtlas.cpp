@@ -20,7 +20,6 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFace> face, int pixelSize)
     // Room for a few hundred glyphs at this size.
     side_ = 256;
     while (side_ < pixelSize_ * 20 && side_ < 2048) side_ *= 2;
-    pixels_.assign(std::size_t(side_) * std::size_t(side_), 0);
 }
 
 FontAtlas::~FontAtlas() {
@@ -53,8 +52,9 @@ const FontAtlas::Glyph& FontAtlas::glyph(std::uint32_t codepoint) {
         if (penY_ + h + 1 > side_) {
             g.valid = false;  // full: the glyph is skipped but still advances the pen
         } else {
-            stbtt_MakeCodepointBitmap(&info, pixels_.data() + penY_ * side_ + penX_, w, h, side_,
-                                      scale_, scale_, int(codepoint));
+            Pending p{penX_, penY_, w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h))};
+            stbtt_MakeCodepointBitmap(&info, p.pixels.data(), w, h, w, scale_, scale_, int(codepoint));
+            pending_.push_back(std::move(p));
             float s = 1.0f / float(side_);
             g.uv0 = glm::vec2(float(penX_), float(penY_)) * s;
             g.uv1 = glm::vec2(float(penX_ + w), float(penY_ + h)) * s;
@@ -84,12 +84,22 @@ GLuint FontAtlas::texture() {
     } else {
         glBindTexture(GL_TEXTURE_2D, texture_);
     }
-    if (dirty_) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side_, side_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     pixels_.data());
-        dirty_ = false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (dirty_ && !allocated_) {
+        // Cleared in strips: the gaps between glyphs must read as empty under the filter.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side_, side_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        const int rows = std::min(side_, 64);
+        const std::vector<std::uint8_t> zeros(std::size_t(side_) * std::size_t(rows), 0);
+        for (int y = 0; y < side_; y += rows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, side_, std::min(rows, side_ - y), GL_RED, GL_UNSIGNED_BYTE,
+                            zeros.data());
+        allocated_ = true;
     }
+    for (const Pending& p : pending_)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.w, p.h, GL_RED, GL_UNSIGNED_BYTE, p.pixels.data());
+    pending_.clear();
+    pending_.shrink_to_fit();
+    dirty_ = false;
     return texture_;
 }
 

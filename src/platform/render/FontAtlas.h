@@ -42,6 +42,8 @@ public:
     GLuint texture();
     /// Glyphs were added since the texture was last uploaded.
     bool dirty() const { return dirty_; }
+    /// Texture side in texels.
+    int side() const { return side_; }
 
     /// Code points of UTF-8 text; malformed bytes become U+FFFD.
     static std::vector<std::uint32_t> decodeUtf8(std::string_view text);
@@ -52,9 +54,16 @@ private:
     float scale_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0, capHeight_ = 0;
     int side_;
-    std::vector<std::uint8_t> pixels_;
+    // Glyphs rasterised since the last upload; the texture holds the rest, so the atlas keeps
+    // no copy of its own.
+    struct Pending {
+        int x, y, w, h;
+        std::vector<std::uint8_t> pixels;
+    };
+    std::vector<Pending> pending_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     bool dirty_ = true;
+    bool allocated_ = false;  // the texture has its storage
     GLuint texture_ = 0;
     std::unordered_map<std::uint32_t, Glyph> glyphs_;
 };

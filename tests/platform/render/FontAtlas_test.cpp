@@ -1,6 +1,12 @@
 #include "platform/render/FontAtlas.h"
 
+#include <cmath>
+
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+
+#include "platform/render/RenderTestContext.h"
+#include "platform/render/UiRenderer.h"
 
 namespace cb {
 namespace {
@@ -18,6 +24,50 @@ TEST(FontAtlas, DecodesUtf8AndReplacesBrokenBytes) {
         {"\xC3(", {0xFFFD, '('}},
     };
     for (const Case& c : cases) EXPECT_EQ(FontAtlas::decodeUtf8(c.text), c.codepoints) << c.text;
+}
+
+// The texture holds each glyph as the font rasterises it, with empty texels around it, for
+// glyphs uploaded in the first batch and for ones added after it.
+TEST(FontAtlas, TextureHoldsEveryGlyphUploadedSoFar) {
+    test::RenderTestContext ctx;
+    if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
+    std::string error;
+    auto face = FontFace::load(UiFonts{}.regular, error);
+    ASSERT_TRUE(face) << error;
+    FontAtlas atlas(face, 30);
+    const int side = atlas.side();
+    auto check = [&](const std::u32string& codepoints) {
+        std::vector<std::uint8_t> tex(std::size_t(side) * std::size_t(side));
+        glBindTexture(GL_TEXTURE_2D, atlas.texture());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, tex.data());
+        const float scale = stbtt_ScaleForPixelHeight(&face->info(), 30.0f);
+        for (char32_t cp : codepoints) {
+            const FontAtlas::Glyph& g = atlas.glyph(cp);
+            ASSERT_TRUE(g.valid);
+            const int x0 = int(std::lround(g.uv0.x * float(side))), y0 = int(std::lround(g.uv0.y * float(side)));
+            const int w = int(g.size.x), h = int(g.size.y);
+            std::vector<std::uint8_t> want(std::size_t(w) * std::size_t(h));
+            stbtt_MakeCodepointBitmap(&face->info(), want.data(), w, h, w, scale, scale, int(cp));
+            int wrong = 0, lit = 0;
+            for (int y = -1; y <= h; ++y)
+                for (int x = -1; x <= w; ++x) {
+                    const std::uint8_t got = tex[std::size_t(y0 + y) * std::size_t(side) + std::size_t(x0 + x)];
+                    const bool inside = x >= 0 && y >= 0 && x < w && y < h;
+                    const std::uint8_t expected = inside ? want[std::size_t(y) * std::size_t(w) + std::size_t(x)] : 0;
+                    wrong += got != expected;
+                    lit += got > 128;
+                }
+            EXPECT_EQ(wrong, 0) << "glyph " << std::uint32_t(cp);
+            EXPECT_GT(lit, 10) << "glyph " << std::uint32_t(cp);
+        }
+    };
+    for (char32_t cp : std::u32string(U"AB")) atlas.glyph(cp);
+    check(U"AB");
+    EXPECT_FALSE(atlas.dirty());
+    for (char32_t cp : std::u32string(U"gW%")) atlas.glyph(cp);
+    EXPECT_TRUE(atlas.dirty());
+    check(U"ABgW%");
 }
 
 }  // namespace
