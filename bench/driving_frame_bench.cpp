@@ -51,7 +51,7 @@ void BM_DrivingFrame(benchmark::State& state) {
     }
     double cpu = 0, wall = 0;
     long frames = 0;
-    std::size_t triangles = 0;
+    std::size_t triangles = 0, shadowTriangles = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Game::Options o;
@@ -95,6 +95,7 @@ void BM_DrivingFrame(benchmark::State& state) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
         frames += kFrames;
         triangles = render->stats().triangles;
+        shadowTriangles = render->stats().shadowTriangles;
         state.PauseTiming();
         render.reset();
         game.reset();
@@ -103,6 +104,7 @@ void BM_DrivingFrame(benchmark::State& state) {
     state.counters["cpu_ms_frame"] = 1000.0 * cpu / double(frames);
     state.counters["wall_ms_frame"] = 1000.0 * wall / double(frames);
     state.counters["tris"] = double(triangles);
+    state.counters["shadow_tris"] = double(shadowTriangles);
 }
 BENCHMARK(BM_DrivingFrame)->ArgName("mode")->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
