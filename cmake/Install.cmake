@@ -1,7 +1,6 @@
 # What `cmake --install` puts under the prefix, and the .deb that CPack makes of it.
 include(GNUInstallDirs)
 
-set(CITYBUS_APP_ID "example.citybus.CityBus")
 set(CITYBUS_RELEASE_DATE "2026-12-25")
 set(CITYBUS_RELEASE_DATE_RFC "Fri, 25 Dec 2026 12:00:00 +0000")
 set(CITYBUS_ICON_SIZES 16 22 24 32 48 64 128 256 512)

@@ -6,12 +6,12 @@
 #include <ctime>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <SDL.h>
 
 #include "app/DesktopInput.h"
+#include "app/FrameLoop.h"
 #include "app/WindowPlacement.h"
 #include "content/AppIcon.h"
 #include "content/Icons.h"
@@ -75,6 +75,7 @@ bool DesktopApp::open(std::string& error) {
     o.hidden = options_.offscreen;
     o.vsync = !options_.offscreen;
     o.offscreenFallback = options_.offscreen;
+    o.gles = options_.gles;
     if (!options_.offscreen) placeWindow(o);
     auto context = GlContext::create(o, error);
     if (!context) return false;
@@ -263,21 +264,22 @@ bool DesktopApp::showFrame(float delta) {
     if (options_.duration > 0 && std::chrono::duration<float>(Clock::now() - started_).count() >= options_.duration)
         return false;
     if (const int cap = frameCap(); cap > 0)
-        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(1.0 / cap)));
+        FrameLoop::waitUntil(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / cap)));
     return true;
 }
 
 int DesktopApp::run() {
     if (!render_) return 1;
     startInput();
-    for (bool more = true; more;) {
-        const auto now = Clock::now();
-        const float delta = std::chrono::duration<float>(now - last_).count();
-        last_ = now;
-        more = showFrame(std::clamp(delta, 0.0f, kMaxFrameDelta));
-    }
-    finish();
+    FrameLoop::run(
+        [this] {
+            const auto now = Clock::now();
+            const float delta = std::chrono::duration<float>(now - last_).count();
+            last_ = now;
+            return showFrame(std::clamp(delta, 0.0f, kMaxFrameDelta));
+        },
+        [this] { finish(); });
     return 0;
 }
 

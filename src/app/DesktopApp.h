@@ -33,6 +33,7 @@ public:
         // Frames a second at most whenever the bus is not being driven (menus, panels,
         // cut-scenes, a paused level); 0: no such cap.
         int calmFpsCap = 60;
+        bool gles = false;      // an OpenGL ES 3.0 context (a page's WebGL 2)
         bool offscreen = false; // a hidden window, drawn offscreen where there is no display
         float duration = 0;     // seconds of real time to run; 0 until the window closes
         int startScene = 0;
@@ -45,7 +46,8 @@ public:
 
     /// Opens the window; false with `error` set when there is no display or no GL.
     bool open(std::string& error);
-    /// Plays until the window closes or the game quits. Returns the exit code.
+    /// Plays until the window closes or the game quits (the page: starts the browser's
+    /// frames and returns at once). Returns the exit code.
     int run();
     /// One frame of `delta` game seconds in the window: input, the world's frame, the swap,
     /// then the wait the frame cap asks for. False once the window should close.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 
 #include "app/ScenarioRunner.h"
 #include "platform/core/World.h"

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/audio/Synth.h"
+#include "platform/core/Background.h"
 
 namespace cb::content {
 
@@ -40,7 +41,7 @@ std::shared_future<Sounds> pending;
 }  // namespace
 
 void prepareSounds() {
-    std::call_once(started, [] { pending = std::async(std::launch::async, synthesise).share(); });
+    std::call_once(started, [] { pending = std::async(backgroundLaunch(), synthesise).share(); });
 }
 
 void waitForSounds() {

@@ -40,7 +40,6 @@ constexpr Rgb kRubber{34, 34, 36};
 constexpr Rgb kAmber{236, 150, 30};
 constexpr Rgb kAmberDim{150, 96, 34};
 constexpr Rgb kLens{222, 226, 230};
-constexpr Rgb kTail{190, 30, 30};
 constexpr Rgb kSignGlow{255, 176, 48};
 constexpr Rgb kRail{226, 190, 40};
 

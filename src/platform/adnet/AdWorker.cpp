@@ -2,53 +2,11 @@
 
 namespace cb {
 
-AdWorker::AdWorker() : thread_([this] { run(); }) {}
-
-AdWorker::~AdWorker() {
-    stop();
-}
-
-void AdWorker::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        stopping_ = true;
-        scheduled_.clear();
-        ready_.clear();
-    }
-    wake_.notify_all();
-    idle_.notify_all();
-    if (thread_.joinable()) {
-        // The last owner may let go from inside a task; the thread then ends by itself.
-        if (thread_.get_id() == std::this_thread::get_id())
-            thread_.detach();
-        else
-            thread_.join();
-    }
-}
-
 void AdWorker::schedule(double delaySeconds, std::function<void()> task) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     scheduled_.emplace(std::make_pair(clock_ + (delaySeconds > 0 ? delaySeconds : 0), nextSeq_++),
                        std::move(task));
-}
-
-void AdWorker::advance(double seconds) {
-    {
-        std::lock_guard lock(mutex_);
-        if (seconds > 0) clock_ += seconds;
-        while (!scheduled_.empty() && scheduled_.begin()->first.first <= clock_ + 1e-9) {
-            ready_.push_back(std::move(scheduled_.begin()->second));
-            scheduled_.erase(scheduled_.begin());
-        }
-    }
-    wake_.notify_one();
-}
-
-void AdWorker::settle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return stopping_ || (ready_.empty() && !busy_); });
 }
 
 double AdWorker::now() const {
@@ -59,23 +17,6 @@ double AdWorker::now() const {
 std::size_t AdWorker::pending() const {
     std::lock_guard lock(mutex_);
     return scheduled_.size() + ready_.size() + (busy_ ? 1 : 0);
-}
-
-void AdWorker::run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
-        if (stopping_) return;
-        auto task = std::move(ready_.front());
-        ready_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        task();
-        task = nullptr;  // captured owners are released off the lock
-        lock.lock();
-        busy_ = false;
-        if (ready_.empty()) idle_.notify_all();
-    }
 }
 
 }  // namespace cb

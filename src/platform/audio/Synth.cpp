@@ -9,6 +9,7 @@
 #include "platform/audio/SynthDsp.h"
 #include "platform/audio/SynthNoise.h"
 #include "platform/audio/Wavetable.h"
+#include "platform/core/Background.h"
 
 namespace cb {
 
@@ -351,9 +352,9 @@ AudioClipPtr Synth::musicMenu() { return MusicSynth::render(MusicSynth::menu());
 
 std::vector<AudioClipPtr> Synth::all() {
     // The music takes most of the time; each song renders on its own thread.
-    auto drive1 = std::async(std::launch::async, &Synth::musicDrive1);
-    auto drive2 = std::async(std::launch::async, &Synth::musicDrive2);
-    auto menu = std::async(std::launch::async, &Synth::musicMenu);
+    auto drive1 = std::async(backgroundLaunch(), &Synth::musicDrive1);
+    auto drive2 = std::async(backgroundLaunch(), &Synth::musicDrive2);
+    auto menu = std::async(backgroundLaunch(), &Synth::musicMenu);
     std::vector<AudioClipPtr> clips{engine(), horn(), hornLoop(), brakeHiss(), indicator(), buttonClick(),
                                     coins(), moneyEarned(), timeOutWarning(), reverseBeep(), letsGo()};
     clips.push_back(drive1.get());

@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/FileSync.h"
+
 namespace cb {
 
 namespace {
@@ -622,6 +624,7 @@ bool SqlitePreferenceStore::flush() {
     if (rc == SQLITE_OK) {
         pending_.clear();
         pendingWipe_ = false;
+        fileCommitted();
         if (writesFailing_) {
             writesFailing_ = false;
             log("Saving preferences works again");

@@ -91,6 +91,7 @@ std::unique_ptr<GlContext> GlContext::tryCreate(const GlContextOptions& options,
     SDL_GL_MakeCurrent(ctx->window_, ctx->context_);
     int version = epoxy_gl_version();
     bool es = !epoxy_is_desktop_gl();
+    ctx->gles_ = es;  // the shaders' dialect follows the context we got (a page's is always ES)
     if (version < 30 || (!es && version < 33)) {
         error = "GL version too old: " + std::to_string(version);
         return nullptr;

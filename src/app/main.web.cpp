@@ -1,0 +1,73 @@
+// The page's start: the same game and command line as the desktop's, with the browser
+// running the frames. The page's shell has mounted the stored folders and passes the
+// query's arguments (a scenario file for the tests) as the command line.
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/AdCommands.h"
+#include "app/CommandLine.h"
+#include "app/DesktopApp.h"
+#include "app/DrivingCommands.h"
+#include "app/Game.h"
+#include "app/LinkCommands.h"
+#include "app/ScenarioRunner.h"
+#include "content/Sounds.h"
+
+using namespace cb;
+
+namespace {
+// The frames run after main has returned: what they use lives here, not on its stack.
+std::unique_ptr<Game> game;
+std::unique_ptr<DesktopApp> app;
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    std::string error;
+    if (!CommandLine::parse({argv + 1, argv + argc}, cl, error)) {
+        std::cerr << "citybus: " << error << "\n";
+        return 2;
+    }
+    Game::Options opts;
+    opts.prefsPath = cl.prefsPath;
+    opts.seed = cl.seed.value_or(1);
+    const bool scripted = !cl.script.empty();
+    opts.logToStderr = scripted;
+    opts.logToFile = false;  // the browser's console is the page's log
+    game = std::make_unique<Game>(opts);
+    World& world = game->world();
+
+    if (scripted) {
+        ScenarioRunner runner(world, std::cout, std::cerr);
+        addDrivingCommands(runner);
+        addAdCommands(runner);
+        addLinkCommands(runner);
+        runner.frameStep = cl.frameStep;
+        const int code = runner.runFile(cl.script);
+        std::cout << std::flush;
+        EM_ASM({ if (Module.citybusScriptDone) Module.citybusScriptDone($0); }, code);
+        return code;
+    }
+
+    content::prepareSounds();
+    DesktopApp::Options o;
+    // The canvas takes the browser's window; SDL follows it from there.
+    o.width = EM_ASM_INT({ return window.innerWidth; });
+    o.height = EM_ASM_INT({ return window.innerHeight; });
+    // The browser paces the frames to the screen; a cap of ours could only block it.
+    o.calmFpsCap = 0;
+    o.gles = true;
+    app = std::make_unique<DesktopApp>(world, o);
+    if (!app->open(error)) {
+        std::cerr << "citybus: cannot draw in this browser: " << error << "\n";
+        return 1;
+    }
+    int start = 0;
+    for (int i : {2, 1, 0})  // splash, menu, gameplay: the earliest that is built
+        if (world.hasScene(i)) start = i;
+    world.loadSceneNow(start);
+    return app->run();
+}

@@ -1,0 +1,7 @@
+#include "platform/core/Background.h"
+
+namespace cb {
+
+std::launch backgroundLaunch() { return std::launch::async; }
+
+}  // namespace cb

@@ -1,0 +1,7 @@
+#include "platform/core/FileSync.h"
+
+namespace cb {
+
+void fileCommitted() {}
+
+}  // namespace cb
