@@ -9,8 +9,9 @@
 #   ./citybus.sh fuzz [SECONDS]      build the fuzz targets with clang and run each SECONDS (60)
 #   ./citybus.sh build [release|test|ubsan]
 #   ./citybus.sh deb                 build the Debian package in build/deb
-#   ./citybus.sh web                 build the web libraries (web/build-deps.sh) and check them
-#                                    with the smoke page in headless Chromium
+#   ./citybus.sh web [--host ADDR] [--port N] [--no-serve]
+#                                    build the game as a page in build/web and serve it
+#                                    (127.0.0.1:8080 unless told otherwise)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -50,6 +51,17 @@ build() {
   esac
   cmake -S . -B "$dir" "${flags[@]}" >/dev/null
   cmake --build "$dir" -j "$(jobs)" ${2:+--target "$2"}
+}
+
+# The page: the web libraries from Debian's sources (cached in build/web-deps), then the game
+# with the web toolchain, Release, into build/web (its CMake tree is build/web-tree).
+build_web() {
+  web/build-deps.sh --browser
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  [ -x /usr/bin/python3 ] && export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
+  cmake -S . -B build/web-tree -DCMAKE_TOOLCHAIN_FILE="$PWD/web/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCITYBUS_WEB_OUT="$PWD/build/web" >/dev/null
+  cmake --build build/web-tree -j "$(jobs)"
 }
 
 cmd=${1:-play}
@@ -119,11 +131,19 @@ case "$cmd" in
     build "${1:-release}"
     ;;
   web)
-    # Groundwork of the web port: the game's own page is not built yet.
-    web/build-deps.sh --browser
-    cmake -S web/smoke -B build/web-smoke -DCMAKE_TOOLCHAIN_FILE="$PWD/web/toolchain.cmake" >/dev/null
-    cmake --build build/web-smoke -j "$(jobs)"
-    ctest --test-dir build/web-smoke --output-on-failure
+    host=127.0.0.1 port=8080 serve=1
+    while [ $# -gt 0 ]; do
+      case "$1" in
+        --host) host=${2:?--host needs an address}; shift 2 ;;
+        --port) port=${2:?--port needs a number}; shift 2 ;;
+        --no-serve) serve=0; shift ;;
+        *) echo "usage: ./citybus.sh web [--host ADDR] [--port N] [--no-serve]" >&2; exit 2 ;;
+      esac
+    done
+    build_web
+    [ "$serve" = 1 ] || exit 0
+    echo "City Bus is served at http://$host:$port/ (Ctrl+C stops it)"
+    exec python3 -m http.server --bind "$host" --directory build/web "$port"
     ;;
   *)
     echo "usage: ./citybus.sh play|test|bench|fuzz|build|deb|web" >&2

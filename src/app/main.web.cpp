@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     opts.prefsPath = cl.prefsPath;
     opts.seed = cl.seed.value_or(1);
     const bool scripted = !cl.script.empty();
+    // In a scenario the runner's lines are the page's output; the game's log is its errors.
+    opts.logToConsole = !scripted;
     opts.logToStderr = scripted;
     opts.logToFile = false;  // the browser's console is the page's log
     game = std::make_unique<Game>(opts);
