@@ -14,7 +14,14 @@ struct Loop {
 std::unique_ptr<Loop> current;
 
 void step() {
-    if (!current || current->frame()) return;
+    static bool first = true;
+    const bool more = current && current->frame();
+    if (first) {
+        first = false;
+        // From the page's navigation start: what a player waits before the game shows.
+        EM_ASM({ console.log("Page: first frame " + performance.now().toFixed(0) + " ms after it began loading"); });
+    }
+    if (more || !current) return;
     emscripten_cancel_main_loop();
     // The loop is ended before `done` runs: it may tear down what `frame` used.
     auto loop = std::move(current);
