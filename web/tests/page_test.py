@@ -104,11 +104,21 @@ def stored_text(page):
 def into_level(page, player, mark, shots, tag):
     """From the main menu through mode, level and garage into a Day level, past the
     advert and the objective; returns True once the level's picture is on screen."""
-    player.tap(640, 450)             # PLAY
-    player.tap(235, 300, settle=1)   # DAY
-    player.tap(240, 320, settle=3)   # level 1 (the garage loads)
-    player.tap(640, 645)             # DRIVE
-    if not check(wait_line(page, r"^Scene 2 drawn", 60, mark) is not None, f"{tag}: the level loads"):
+    # Each screen says in the log when it is up; a slow phone-sized frame takes its time.
+    for x, y, line in ((640, 450, r"^The No Of Levels Completed"),   # PLAY
+                       (235, 300, r"^DayLevel are"),                 # DAY
+                       (240, 320, r"^Vehicle Selection Enabled")):   # level 1: the garage
+        at = len(page.console)
+        player.tap(x, y)
+        if not check(wait_line(page, line, 20, at) is not None, f"{tag}: tap at ({x}, {y}) opens the next screen"):
+            return False
+    page.pump(3)  # the garage's loading screen
+    for attempt in (1, 2):
+        at = len(page.console)
+        player.tap(640, 645)  # DRIVE
+        if wait_line(page, r"^Scene 2 drawn", 15 if attempt == 1 else 60, at) is not None:
+            break
+    if not check(any(re.match(r"^Scene 2 drawn", t) for _, t in page.console[mark:]), f"{tag}: the level loads"):
         return False
     page.pump(4)
     opened = [i for i, (_, t) in enumerate(page.console) if i >= mark and "HandleAdOpened" in t]
