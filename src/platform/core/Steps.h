@@ -33,7 +33,7 @@ public:
     explicit Steps(Handle h) : h_(h) {}
 
     T step() {
-        const Handle h = h_.get();
+        Handle h = h_.get();  // not const: the older libc++ of the page has a non-const resume()
         if (!h || h.done()) return T{};
         h.resume();
         if (auto e = std::exchange(h.promise().error, nullptr)) std::rethrow_exception(e);
