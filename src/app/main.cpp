@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AdCommands.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
 #include "app/DrivingCommands.h"
 #include "app/Game.h"
-#include "app/LinkCommands.h"
 #include "app/ResetSettings.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScriptedRun.h"
 #include "content/Sounds.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
@@ -144,14 +143,7 @@ int main(int argc, char** argv) {
         return code;
     }
 
-    if (scripted) {
-        ScenarioRunner runner(world, std::cout, std::cerr);
-        addDrivingCommands(runner);
-        addAdCommands(runner);
-        addLinkCommands(runner);
-        runner.frameStep = cl.frameStep;
-        return runner.runFile(cl.script);
-    }
+    if (scripted) return runScriptFile(world, cl.script, cl.frameStep, std::cout, std::cerr);
 
     constexpr int startScene = 0;  // the splash
 

@@ -7,13 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/AdCommands.h"
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
-#include "app/DrivingCommands.h"
 #include "app/Game.h"
-#include "app/LinkCommands.h"
-#include "app/ScenarioRunner.h"
+#include "app/ScriptedRun.h"
 #include "content/Sounds.h"
 
 using namespace cb;
@@ -43,12 +40,7 @@ int main(int argc, char** argv) {
     World& world = game->world();
 
     if (scripted) {
-        ScenarioRunner runner(world, std::cout, std::cerr);
-        addDrivingCommands(runner);
-        addAdCommands(runner);
-        addLinkCommands(runner);
-        runner.frameStep = cl.frameStep;
-        const int code = runner.runFile(cl.script);
+        const int code = runScriptFile(world, cl.script, cl.frameStep, std::cout, std::cerr);
         std::cout << std::flush;
         EM_ASM({ if (Module.citybusScriptDone) Module.citybusScriptDone($0); }, code);
         return code;

@@ -33,6 +33,8 @@ public:
     std::size_t pending() const;
 
 private:
+    /// Moves the clock on and the work now due to the ready queue.
+    void moveDue(double seconds);
     void run();
 
     mutable std::mutex mutex_;

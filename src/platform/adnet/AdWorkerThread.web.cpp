@@ -18,14 +18,7 @@ void AdWorker::stop() {
 }
 
 void AdWorker::advance(double seconds) {
-    {
-        std::lock_guard lock(mutex_);
-        if (seconds > 0) clock_ += seconds;
-        while (!scheduled_.empty() && scheduled_.begin()->first.first <= clock_ + 1e-9) {
-            ready_.push_back(std::move(scheduled_.begin()->second));
-            scheduled_.erase(scheduled_.begin());
-        }
-    }
+    moveDue(seconds);
     run();
 }
 
