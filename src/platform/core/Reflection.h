@@ -283,10 +283,32 @@ const ClassInfo& ClassRegistry::define(const char* name, void (*fill)(ClassBuild
 #define CB_CLASS(Name, Base)                                                  \
 public:                                                                       \
     using BaseClass = Base;                                                   \
+    using ReflectedClass = Name;                                              \
     static const ::cb::ClassInfo& staticClassInfo();                          \
     const ::cb::ClassInfo& classInfo() const override { return staticClassInfo(); } \
                                                                               \
 private:
+
+namespace cb::refl {
+/// T has a table of its own (not only one inherited from a reflected base).
+template <class T>
+concept OwnTable = requires { typename T::ReflectedClass; } && std::is_same_v<typename T::ReflectedClass, T>;
+
+/// `o` as a T when it is one, like dynamic_cast but by walking the class tables, which is
+/// several times cheaper for the misses that component look-ups mostly are.
+template <class T, class O>
+T* as(O* o) {
+    if constexpr (OwnTable<T>) {
+        if (!o) return nullptr;
+        const ClassInfo* want = &T::staticClassInfo();
+        for (const ClassInfo* k = &o->classInfo(); k; k = k->base)
+            if (k == want) return static_cast<T*>(o);
+        return nullptr;
+    } else {
+        return dynamic_cast<T*>(o);
+    }
+}
+}  // namespace cb::refl
 
 /// In the class's .cpp, at namespace scope: `CB_REFLECT(Name) { cls.method(...); }`.
 #define CB_REFLECT(Name)                                                                  \

@@ -92,7 +92,7 @@ public:
     T* findComponent(bool includeInactive = false) const {
         for (Component* c : components_)
             if (c && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = refl::as<T>(c)) return t;
         return nullptr;
     }
     /// Calls `fn` for every living component of exactly class T (any active state), without

@@ -106,6 +106,16 @@ public:
 };
 CB_REFLECT(LateOnly) {}
 
+// Look-ups by class: a subclass without a table of its own, and an interface beside Component.
+class PlainReader : public Reader {};
+struct Pingable {
+    virtual ~Pingable() = default;
+};
+class PingQuiet : public Quiet, public Pingable {
+    CB_CLASS(PingQuiet, Quiet)
+};
+CB_REFLECT(PingQuiet) {}
+
 constexpr float kStep = 1.0f / 60.0f;
 
 struct Fixture : ::testing::Test {
@@ -315,4 +325,37 @@ TEST(Random, RangeIsHalfOpenAndSeeded) {
     }
     EXPECT_TRUE(sawMin && sawMaxMinus1);
     EXPECT_EQ(a.range(3, 3), 3);
+}
+
+// Found by class table where there is one, by the language's cast where there is not: a base
+// finds its subclasses, a subclass never its base, and an untabled subclass only itself.
+TEST_F(Fixture, ComponentLookUpsFindSubclassesButNotBases) {
+    GameObject& o = world.createObject("O");
+    Reader& reader = o.addComponent<Reader>();
+    Quiet& quiet = o.addComponent<Quiet>();
+    InheritsUpdate& inherits = o.addComponent<InheritsUpdate>();
+    PlainReader& plain = o.addComponent<PlainReader>();
+    PingQuiet& ping = o.addComponent<PingQuiet>();
+    EXPECT_EQ(o.getComponent<Reader>(), &reader);
+    EXPECT_EQ(o.getComponent<InheritsUpdate>(), &inherits);
+    EXPECT_EQ(o.getComponent<PlainReader>(), &plain);
+    EXPECT_EQ(o.getComponent<Quiet>(), &quiet);
+    EXPECT_EQ(o.getComponent<PingQuiet>(), &ping);
+    EXPECT_EQ(o.getComponent<Pingable>(), static_cast<Pingable*>(&ping));
+    EXPECT_EQ(o.getComponent<LateOnly>(), nullptr);
+    EXPECT_EQ(o.getComponents<Reader>(), (std::vector<Reader*>{&reader, &inherits, &plain}));
+    EXPECT_EQ(o.getComponents<Quiet>(), (std::vector<Quiet*>{&quiet, &ping}));
+
+    GameObject& p = world.createObject("P");
+    p.addComponent<Quiet>();
+    PlainReader& plainOnly = p.addComponent<PlainReader>();
+    EXPECT_EQ(p.getComponent<InheritsUpdate>(), nullptr);
+    EXPECT_EQ(p.getComponent<PingQuiet>(), nullptr);
+    EXPECT_EQ(p.getComponent<Reader>(), &plainOnly);
+    GameObject& q = world.createObject("Q");
+    InheritsUpdate& inheritsOnly = q.addComponent<InheritsUpdate>();
+    EXPECT_EQ(q.getComponent<PlainReader>(), nullptr);
+    EXPECT_EQ(q.getComponent<Reader>(), &inheritsOnly);
+    EXPECT_EQ(world.findComponent<PingQuiet>(), &ping);
+    EXPECT_EQ(world.findComponent<InheritsUpdate>(), &inherits);
 }
