@@ -166,6 +166,7 @@ void DesktopInput::handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:  // a page's tab put in the background
                     if (cb_.focusLost) cb_.focusLost();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {

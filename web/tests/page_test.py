@@ -172,6 +172,7 @@ def desktop(page, server, shots):
     check(wait_line(page, r"^Scene 1 drawn", 60, mark) is not None, "reload: the menu is back")
     check("Ana" in stored_text(page), "reload: the name is still stored")
     page.pump(1.5)
+    link_opens(page, player, shots)
     # With the name kept there is no name panel: the taps go straight through the menus.
     if into_level(page, player, mark, shots, "desktop"):
         speedo = (1050, 170, 1150, 240)
@@ -193,6 +194,58 @@ def desktop(page, server, shots):
         page.touch_up(0)
         check(difference(still_b, moving, speedo) > 5, "desktop: pedal and wheel together drive the bus")
         check(difference(still_b, moving) > 10, "desktop: the street moves past")
+        hidden_tab_pauses(page, shots)
+        second_copy(page)
+
+
+TIMER = (596, 80, 686, 108)  # the level's clock's digits, in device pixels at 1280x720
+
+
+def hidden_tab_pauses(page, shots):
+    """The tab put in the background pauses the level, as a lost focus does on the desktop."""
+    a = page.screenshot()
+    page.pump(2.2)
+    b = page.screenshot()
+    check(difference(a, b, TIMER) > 1, "desktop: the level's clock runs")
+    page.evaluate("""(() => {
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.hidden; delete document.visibilityState;
+        return 1; })()""")
+    page.pump(1)
+    c = page.screenshot(os.path.join(shots, "desktop-hidden-tab.png"))
+    page.pump(2.2)
+    d = page.screenshot()
+    check(difference(c, d, TIMER) < 1 and difference(b, c) > 5,
+          "desktop: a hidden tab pauses the level (the clock stops, the pause panel shows)")
+
+
+def second_copy(page):
+    """A second copy of the page (a frame of the same origin, like another tab) says it will
+    not save, and the first copy's stored progress stays as it was."""
+    mark = len(page.console)
+    page.evaluate("""(() => { const f = document.createElement('iframe'); f.id = 'second';
+        f.src = 'index.html'; f.style = 'position:fixed;left:0;top:0;width:320px;height:180px;border:0';
+        document.body.appendChild(f); return 1; })()""")
+    line = wait_line(page, r"Another copy of the game is running", 60, mark)
+    check(line is not None, "second copy: says so and runs without saving")
+    wait_line(page, r"^Scene 0 drawn", 30, mark)
+    page.pump(1)
+    page.evaluate("document.getElementById('second').remove(), 1")
+    check("Ana" in stored_text(page), "second copy: the first copy's progress is untouched")
+
+
+def link_opens(page, player, shots):
+    """A link the menu opens goes to a new tab, past the desktop opener's check; the game's
+    page stays where it was."""
+    mark = len(page.console)
+    player.tap(638, 606)  # PRIVACY
+    line = wait_line(page, r"^Opened https?://\S+ in a new tab$", 10, mark)
+    check(line is not None, f"menu: a link opens in a new tab ({line})")
+    page.call("Page.bringToFront")
+    page.pump(1)
+    page.screenshot(os.path.join(shots, "desktop-after-link.png"))
 
 
 def phone(page, server, shots):

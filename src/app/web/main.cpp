@@ -12,6 +12,7 @@
 #include "app/Game.h"
 #include "app/ScriptedRun.h"
 #include "content/Sounds.h"
+#include "platform/os/web/WebLinkOpener.h"
 
 using namespace cb;
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     int start = 0;
     for (int i : {2, 1, 0})  // splash, menu, gameplay: the earliest that is built
         if (world.hasScene(i)) start = i;
+    WebLinkOpener::install(world);
     world.loadSceneNow(start);
     return app->run();
 }

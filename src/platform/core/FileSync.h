@@ -6,4 +6,8 @@ namespace cb {
 /// already holds it; the page's copies its files to the browser's storage from here.
 void fileCommitted();
 
+/// Locks an open lock file for this running copy of the game alone, without waiting: 0, or
+/// the errno of the refusal (EWOULDBLOCK: another running copy holds it).
+int lockExclusive(int fd);
+
 }  // namespace cb

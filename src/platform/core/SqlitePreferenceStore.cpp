@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -323,8 +322,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, LogFn l
                       std::string("cannot create its lock file: ") + std::strerror(err));
         return;
     }
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        int err = errno;
+    if (const int err = lockExclusive(lockFd_); err != 0) {
         ::close(lockFd_);
         lockFd_ = -1;
         if (err == EWOULDBLOCK) {

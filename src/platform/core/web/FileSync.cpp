@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cerrno>
+
 namespace cb {
 
 // The page's shell copies the stored folder to IndexedDB, one sync at a time, once more
@@ -10,6 +12,12 @@ void fileCommitted() {
     EM_ASM({
         if (Module.citybusSync) Module.citybusSync();
     });
+}
+
+// Each tab has a file system of its own, so a file lock cannot see another tab: the shell
+// has asked the browser's lock manager for the store before the game started.
+int lockExclusive(int) {
+    return EM_ASM_INT({ return Module.citybusStoreOwner === false ? 1 : 0; }) ? EWOULDBLOCK : 0;
 }
 
 }  // namespace cb
