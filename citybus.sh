@@ -3,7 +3,8 @@
 # plays the game or runs the tests.
 #   ./citybus.sh play [game flags]   build (release) and play; headless autoplay demo without a display
 #   ./citybus.sh test [ctest flags]  build with AddressSanitizer + UBSan and run every test, then
-#                                    play the forty levels with the release build
+#                                    play the forty levels with the release build, then build
+#                                    the page and run its tests in headless Chromium
 #   ./citybus.sh bench [micro]       build (release) and print the game's figures table
 #                                    (bench/figures.sh); "micro" runs the code benchmarks
 #   ./citybus.sh fuzz [SECONDS]      build the fuzz targets with clang and run each SECONDS (60)
@@ -89,6 +90,9 @@ case "$cmd" in
     # The forty levels are played by the optimised game: under the sanitizers they take too long.
     build release citybus
     ctest --test-dir build/release -L levels --output-on-failure -j "$(jobs)"
+    # The page in headless Chromium: one Release build, its libraries cached in build/web-deps.
+    build_web
+    ctest --test-dir build/web-tree -L web --output-on-failure
     ;;
   bench)
     install_packages
