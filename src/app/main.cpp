@@ -15,6 +15,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScriptedRun.h"
 #include "content/Sounds.h"
+#include "common/GameIdentity.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/Paths.h"
 #include "platform/os/desktop/DesktopLinkOpener.h"
@@ -88,6 +89,7 @@ int gameTour(World& world, const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    useGameIdentity();
     CommandLine cl;
     std::string error;
     if (!CommandLine::parse({argv + 1, argv + argc}, cl, error)) {

@@ -21,7 +21,7 @@ TEST_F(Share, SendsTheStoreLinkThroughTheChooser) {
         calls,
         (std::vector<std::string>{
             "class android.content.Intent",
-            "class org.citybus.engine.GamePlayer",
+            "class org.engine.player.GamePlayer",
             "new android.content.Intent#1()",
             "getStatic android.content.Intent.ACTION_SEND",
             "call android.content.Intent#1.setAction(\"android.intent.action.SEND\")",
@@ -29,7 +29,7 @@ TEST_F(Share, SendsTheStoreLinkThroughTheChooser) {
             "call android.content.Intent#1.putExtra(\"android.intent.extra.TEXT\", "
             "\"https://citybus.example/get\")",
             "call android.content.Intent#1.setType(\"text/plain\")",
-            "getStatic org.citybus.engine.GamePlayer.currentActivity",
+            "getStatic org.engine.player.GamePlayer.currentActivity",
             "callStatic android.content.Intent.createChooser(android.content.Intent#1, \"Share\")",
             "call android.app.Activity#2.startActivity(android.content.Intent#3)",
         }));

@@ -11,6 +11,7 @@
 #include "app/DesktopApp.h"
 #include "app/Game.h"
 #include "app/ScriptedRun.h"
+#include "common/GameIdentity.h"
 #include "content/Sounds.h"
 #include "platform/os/web/WebLinkOpener.h"
 
@@ -23,6 +24,7 @@ std::unique_ptr<DesktopApp> app;
 }  // namespace
 
 int main(int argc, char** argv) {
+    useGameIdentity();
     CommandLine cl;
     std::string error;
     if (!CommandLine::parse({argv + 1, argv + argc}, cl, error)) {

@@ -64,7 +64,7 @@ bool AdSettings::apply(std::string_view overrides) {
 
 AdSettings AdSettings::fromEnvironment() {
     AdSettings s;
-    if (const char* env = std::getenv("CITYBUS_ADS")) s.apply(env);
+    if (const char* env = std::getenv(appVariable("ADS").c_str())) s.apply(env);
     return s;
 }
 

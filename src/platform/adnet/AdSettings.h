@@ -2,17 +2,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/AppIdentity.h"
+
 namespace cb {
 
 /// How the local ad networks behave, and the identifiers they publish for test mode. The
 /// defaults fill every request; the app and the scenario runner override them.
 struct AdSettings {
     // Test identifiers of our local networks (our own strings; they mean nothing elsewhere).
-    std::string testAppId = "citybus-local-a-app";
-    std::string testBannerId = "citybus-local-a-banner";
-    std::string testInterstitialId = "citybus-local-a-interstitial";
-    std::string testRewardedId = "citybus-local-a-rewarded";
-    std::string testGameId = "citybus-local-b-game";
+    std::string testAppId = appIdentity().folder + "-local-a-app";
+    std::string testBannerId = appIdentity().folder + "-local-a-banner";
+    std::string testInterstitialId = appIdentity().folder + "-local-a-interstitial";
+    std::string testRewardedId = appIdentity().folder + "-local-a-rewarded";
+    std::string testGameId = appIdentity().folder + "-local-b-game";
 
     /// Seconds a load (or a placement refill) takes.
     double loadSeconds = 0.5;
@@ -33,7 +35,7 @@ struct AdSettings {
     bool control(std::string_view network, std::string_view kind, std::string_view value);
     /// Comma-separated overrides: "A.banner=nofill,B.default=notready,load=0.2,video=5".
     bool apply(std::string_view overrides);
-    /// The defaults with the overrides of CITYBUS_ADS, when set.
+    /// The defaults with the overrides of the program's ADS variable (GAME_ADS under the neutral prefix), when set.
     static AdSettings fromEnvironment();
 };
 

@@ -1,13 +1,14 @@
 #include "platform/adnet/LocalAdContext.h"
 
+#include "platform/core/AppIdentity.h"
+
 namespace cb {
 
 std::string LocalAdContext::nextCreative() {
-    static const char* const creatives[] = {"City Bus",        "Coach",     "Double Decker",
-                                            "Airport Shuttle", "Day mode",  "Autumn mode",
-                                            "Snow mode",       "Night mode"};
+    const std::vector<std::string>& creatives = appIdentity().adCreatives;
     std::lock_guard lock(mutex_);
-    return creatives[creative_++ % (sizeof creatives / sizeof *creatives)];
+    if (creatives.empty()) return appIdentity().title;
+    return creatives[creative_++ % creatives.size()];
 }
 
 }  // namespace cb

@@ -23,7 +23,7 @@ public:
         std::lock_guard lock(mutex_);
         change(settings_);
     }
-    /// The next creative, rotating over the game's buses and modes.
+    /// The next creative, rotating over those the program names (AppIdentity::adCreatives).
     std::string nextCreative();
 
     AdWorker worker;

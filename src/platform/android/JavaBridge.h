@@ -22,7 +22,7 @@ public:
     using Value = std::variant<std::monostate, int, std::string, ObjectId>;
 
     /// The runtime's player class, whose static "currentActivity" is the running activity.
-    static constexpr const char* playerClass = "org.citybus.engine.GamePlayer";
+    static constexpr const char* playerClass = "org.engine.player.GamePlayer";
 
     virtual void useClass(const std::string& className) = 0;
     virtual ObjectId newObject(const std::string& className, const std::vector<Value>& args) = 0;

@@ -1,5 +1,7 @@
 #include "platform/core/Paths.h"
 
+#include "platform/core/AppIdentity.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -30,7 +32,7 @@ std::filesystem::path userDir(const char* xdgVar, const char* underHome) {
         base = v;
     else
         base = homeDir() / underHome;
-    std::filesystem::path dir = base / "citybus";
+    std::filesystem::path dir = base / appIdentity().folder;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir;

@@ -1,5 +1,7 @@
 #include "platform/core/SqlitePreferenceStore.h"
 
+#include "platform/core/AppIdentity.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -277,7 +279,7 @@ struct TempCopy {
     bool make(const std::filesystem::path& from) {
         namespace fs = std::filesystem;
         std::error_code ec;
-        std::string tmpl = (fs::temp_directory_path(ec) / "citybus-prefs-XXXXXX").string();
+        std::string tmpl = (fs::temp_directory_path(ec) / (appIdentity().folder + "-prefs-XXXXXX")).string();
         if (ec || !::mkdtemp(tmpl.data())) return false;
         dir = tmpl;
         file = dir / "prefs.db";

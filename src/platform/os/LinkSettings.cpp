@@ -25,9 +25,8 @@ const std::pair<const char*, Field> kFields[] = {
     {"contactEmail", &LinkSettings::contactEmail},
 };
 const char* const kVariables[] = {
-    "CITYBUS_STORE_PAGE",     "CITYBUS_DEVELOPER_PAGE", "CITYBUS_PRIVACY_POLICY",
-    "CITYBUS_LIKE_PAGE",      "CITYBUS_FOLLOW_PAGE",    "CITYBUS_SHARE_PAGE",
-    "CITYBUS_SUBSCRIBE_PAGE", "CITYBUS_CONTACT_EMAIL",
+    "STORE_PAGE", "DEVELOPER_PAGE", "PRIVACY_POLICY", "LIKE_PAGE",
+    "FOLLOW_PAGE", "SHARE_PAGE", "SUBSCRIBE_PAGE", "CONTACT_EMAIL",
 };
 static_assert(std::size(kFields) == std::size(kVariables));
 }  // namespace
@@ -44,7 +43,7 @@ bool LinkSettings::applyJson(const std::string& text) {
 
 LinkSettings LinkSettings::load(const Lookup& lookup, const std::function<void(const std::string&)>& log) {
     LinkSettings s;
-    if (const char* file = lookup("CITYBUS_LINKS_FILE"); file && *file) {
+    if (const char* file = lookup(appVariable("LINKS_FILE").c_str()); file && *file) {
         std::string text, why;
         if (!readSettingsFile(file, kMaxFileBytes, text, why)) {
             if (log) log(std::string("Ignored the links file ") + file + ": " + why);
@@ -53,7 +52,7 @@ LinkSettings LinkSettings::load(const Lookup& lookup, const std::function<void(c
         }
     }
     for (std::size_t i = 0; i < std::size(kFields); ++i)
-        if (const char* v = lookup(kVariables[i]); v && *v) s.*(kFields[i].second) = v;
+        if (const char* v = lookup(appVariable(kVariables[i]).c_str()); v && *v) s.*(kFields[i].second) = v;
     return s;
 }
 

@@ -2,27 +2,29 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/core/Module.h"
 
 namespace cb {
 
 class World;
 
-/// The addresses the game links to. Defaults are the game's own pages; a JSON file named by
-/// CITYBUS_LINKS_FILE (an object with these field names) and then environment variables
-/// (CITYBUS_STORE_PAGE, CITYBUS_DEVELOPER_PAGE, CITYBUS_PRIVACY_POLICY, CITYBUS_LIKE_PAGE,
-/// CITYBUS_FOLLOW_PAGE, CITYBUS_SHARE_PAGE, CITYBUS_SUBSCRIBE_PAGE, CITYBUS_CONTACT_EMAIL)
-/// override them. Kept by the world, so a test or a run can set its own.
+/// The addresses the game links to. Defaults are pages on the program's own site
+/// (AppIdentity::site); a JSON file named by the variable LINKS_FILE (an object with these
+/// field names) and then the variables STORE_PAGE, DEVELOPER_PAGE, PRIVACY_POLICY, LIKE_PAGE,
+/// FOLLOW_PAGE, SHARE_PAGE, SUBSCRIBE_PAGE and CONTACT_EMAIL override them, each under the
+/// program's prefix (GAME_LINKS_FILE under the neutral one). Kept by the world, so a test or a run
+/// can set its own.
 struct LinkSettings : Module {
-    std::string storePage = "https://citybus.example/store";
-    std::string developerPage = "https://citybus.example/apps";
-    std::string privacyPolicy = "https://citybus.example/privacy";
+    std::string storePage = "https://" + appIdentity().site + "/store";
+    std::string developerPage = "https://" + appIdentity().site + "/apps";
+    std::string privacyPolicy = "https://" + appIdentity().site + "/privacy";
     // The four social pages, in the order of the menu's social buttons.
-    std::string likePage = "https://citybus.example/social/like";
-    std::string followPage = "https://citybus.example/social/follow";
-    std::string sharePage = "https://citybus.example/social/share";
-    std::string subscribePage = "https://citybus.example/social/videos";
-    std::string contactEmail = "contact@citybus.example";
+    std::string likePage = "https://" + appIdentity().site + "/social/like";
+    std::string followPage = "https://" + appIdentity().site + "/social/follow";
+    std::string sharePage = "https://" + appIdentity().site + "/social/share";
+    std::string subscribePage = "https://" + appIdentity().site + "/social/videos";
+    std::string contactEmail = "contact@" + appIdentity().site;
 
     /// Reads an environment variable; null when unset.
     using Lookup = std::function<const char*(const char*)>;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/AppIdentity.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@ union SDL_Event;
 namespace cb {
 
 struct GlContextOptions {
-    std::string title = "City Bus";
+    std::string title = appIdentity().title;
     int width = 1280;
     int height = 720;
     bool centred = true;       // else at x, y in screen units

@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/core/Paths.h"
 
 namespace fs = std::filesystem;
+using cb::AppIdentity;
+using cb::appIdentity;
 using cb::Paths;
 
 namespace {
@@ -35,28 +38,35 @@ private:
     std::optional<std::string> old_;
 };
 
+// The folders are the program's own: named by its identity, here a game of the tests'.
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        saved = appIdentity();
+        appIdentity().folder = "some-game";
         std::string tmpl = (fs::temp_directory_path() / "citybus-paths-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        appIdentity() = saved;
+        fs::remove_all(dir);
+    }
     fs::path dir;
+    AppIdentity saved;
 };
 
 TEST_F(PathsTest, XdgVariablesWinAndFoldersAreCreated) {
     EnvOverride data("XDG_DATA_HOME", (dir / "data").c_str());
     EnvOverride state("XDG_STATE_HOME", (dir / "state").c_str());
     EnvOverride config("XDG_CONFIG_HOME", (dir / "config").c_str());
-    EXPECT_EQ(Paths::settingsFile(), dir / "config" / "citybus" / "settings.db");
-    EXPECT_TRUE(fs::is_directory(dir / "config" / "citybus"));
-    EXPECT_EQ(Paths::dataDir(), dir / "data" / "citybus");
-    EXPECT_EQ(Paths::stateDir(), dir / "state" / "citybus");
-    EXPECT_TRUE(fs::is_directory(dir / "data" / "citybus"));
-    EXPECT_TRUE(fs::is_directory(dir / "state" / "citybus"));
-    EXPECT_EQ(Paths::preferencesFile().parent_path(), dir / "data" / "citybus");
+    EXPECT_EQ(Paths::settingsFile(), dir / "config" / "some-game" / "settings.db");
+    EXPECT_TRUE(fs::is_directory(dir / "config" / "some-game"));
+    EXPECT_EQ(Paths::dataDir(), dir / "data" / "some-game");
+    EXPECT_EQ(Paths::stateDir(), dir / "state" / "some-game");
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "some-game"));
+    EXPECT_TRUE(fs::is_directory(dir / "state" / "some-game"));
+    EXPECT_EQ(Paths::preferencesFile().parent_path(), dir / "data" / "some-game");
 }
 
 TEST_F(PathsTest, UnsetOrRelativeXdgFallsBackUnderHome) {
@@ -64,10 +74,10 @@ TEST_F(PathsTest, UnsetOrRelativeXdgFallsBackUnderHome) {
     EnvOverride data("XDG_DATA_HOME", "relative/data");
     EnvOverride state("XDG_STATE_HOME", nullptr);
     EnvOverride config("XDG_CONFIG_HOME", "");
-    EXPECT_EQ(Paths::configDir(), dir / ".config" / "citybus");
-    EXPECT_EQ(Paths::dataDir(), dir / ".local" / "share" / "citybus");
-    EXPECT_EQ(Paths::stateDir(), dir / ".local" / "state" / "citybus");
-    EXPECT_TRUE(fs::is_directory(dir / ".local" / "share" / "citybus"));
+    EXPECT_EQ(Paths::configDir(), dir / ".config" / "some-game");
+    EXPECT_EQ(Paths::dataDir(), dir / ".local" / "share" / "some-game");
+    EXPECT_EQ(Paths::stateDir(), dir / ".local" / "state" / "some-game");
+    EXPECT_TRUE(fs::is_directory(dir / ".local" / "share" / "some-game"));
     EXPECT_FALSE(fs::exists("relative"));
 }
 

@@ -6,29 +6,46 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/core/MemoryPreferenceStore.h"
 #include "platform/core/World.h"
 #include "platform/os/LinkSettings.h"
 
 using namespace cb;
 
+namespace {
+// The links are the program's own: its site and its variables' prefix, here a game of the tests'.
+struct SomeGame {
+    AppIdentity saved = appIdentity();
+    SomeGame() {
+        appIdentity().envPrefix = "SOMEGAME_";
+        appIdentity().site = "some-game.example";
+    }
+    ~SomeGame() { appIdentity() = saved; }
+};
+}  // namespace
+
 TEST(LinkSettings, DefaultsThenFileThenEnvironment) {
+    SomeGame game;
     const auto file = std::filesystem::temp_directory_path() / "citybus_links_test.json";
     {
         std::ofstream out(file);
         out << R"({"storePage": "https://file.example/store", "contactEmail": "file@citybus.example",
                    "privacyPolicy": 7})";
     }
-    std::map<std::string, std::string> env = {{"CITYBUS_LINKS_FILE", file.string()},
-                                              {"CITYBUS_CONTACT_EMAIL", "env@citybus.example"},
-                                              {"CITYBUS_FOLLOW_PAGE", ""}};
+    std::map<std::string, std::string> env = {{"SOMEGAME_LINKS_FILE", file.string()},
+                                              {"SOMEGAME_CONTACT_EMAIL", "env@citybus.example"},
+                                              {"CITYBUS_STORE_PAGE", "https://another.example/"},
+                                              {"SOMEGAME_FOLLOW_PAGE", ""}};
     const LinkSettings s = LinkSettings::load([&](const char* n) -> const char* {
         auto it = env.find(n);
         return it == env.end() ? nullptr : it->second.c_str();
     });
     std::filesystem::remove(file);
     const LinkSettings defaults;
-    EXPECT_EQ(s.storePage, "https://file.example/store");
+    EXPECT_EQ(defaults.storePage, "https://some-game.example/store");
+    EXPECT_EQ(defaults.contactEmail, "contact@some-game.example");
+    EXPECT_EQ(s.storePage, "https://file.example/store");  // another program's variable is not read
     EXPECT_EQ(s.contactEmail, "env@citybus.example");    // the variable wins over the file
     EXPECT_EQ(s.privacyPolicy, defaults.privacyPolicy);  // not a string: ignored
     EXPECT_EQ(s.followPage, defaults.followPage);        // empty variable: ignored
@@ -50,6 +67,7 @@ TEST(LinkSettings, EachWorldKeepsItsOwn) {
 // A links file that is not a small regular file is refused at once with a clear line: a
 // pipe would hang the menu, a device would fill the memory.
 TEST(LinkSettings, OnlyASmallRegularFileIsRead) {
+    SomeGame game;
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("citybus-links-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -73,7 +91,7 @@ TEST(LinkSettings, OnlyASmallRegularFileIsRead) {
         // clang before 16 cannot capture a structured binding: the lambda takes a plain reference.
         const std::string& file = path;
         const LinkSettings s = LinkSettings::load(
-            [&](const char* n) { return std::string(n) == "CITYBUS_LINKS_FILE" ? file.c_str() : nullptr; },
+            [&](const char* n) { return std::string(n) == "SOMEGAME_LINKS_FILE" ? file.c_str() : nullptr; },
             [&](const std::string& l) { lines.push_back(l); });
         EXPECT_EQ(s.storePage, LinkSettings().storePage);
         ASSERT_EQ(lines.size(), 1u);
