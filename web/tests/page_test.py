@@ -101,6 +101,16 @@ def stored_text(page):
         return t; })()""")
 
 
+def saved_after(page, action):
+    """Does action, then waits until the page has written what it stored to the browser."""
+    syncs = page.evaluate("Module.citybusSyncs")
+    action()
+    end = time.monotonic() + 10
+    while time.monotonic() < end and (page.evaluate("Module.citybusSyncs") <= syncs
+                                      or page.evaluate("Module.citybusSyncing()")):
+        page.pump(0.1)
+
+
 def into_level(page, player, mark, shots, tag):
     """From the main menu through mode, level and garage into a Day level, past the
     advert and the objective; returns True once the level's picture is on screen."""
@@ -159,12 +169,7 @@ def desktop(page, server, shots):
     check(audio_state(page) == "running", f"desktop: audio runs after the first tap ({audio_state(page)})")
     for ch in "Ana":
         page.press(ch)
-    syncs = page.evaluate("Module.citybusSyncs")
-    player.tap(640, 575)  # NEXT
-    end = time.monotonic() + 10
-    while time.monotonic() < end and (page.evaluate("Module.citybusSyncs") <= syncs
-                                      or page.evaluate("Module.citybusSyncing()")):
-        page.pump(0.1)
+    saved_after(page, lambda: player.tap(640, 575))  # NEXT
     check("Ana" in stored_text(page), "desktop: the name is in the stored file")
 
     mark = len(page.console)
@@ -251,7 +256,7 @@ def link_opens(page, player, shots):
 def phone(page, server, shots):
     W, H, DPR = 844, 390, 3
     mark = len(page.console)
-    page.open(server.url("index.html"), W, H, dpr=DPR, mobile=True)
+    page.open(server.url("index.html").replace("127.0.0.1", "localhost"), W, H, dpr=DPR, mobile=True)
     check(wait_line(page, r"^Scene 0 drawn", 60, mark) is not None, "phone: the splash draws")
     page.pump(1)
     drawn(page.screenshot(os.path.join(shots, "phone-splash.png")), "phone: splash", (W * DPR, H * DPR))
@@ -262,7 +267,19 @@ def phone(page, server, shots):
     drawn(page.screenshot(os.path.join(shots, "phone-menu.png")), "phone: menu", (W * DPR, H * DPR))
     hint = page.evaluate("getComputedStyle(document.getElementById('rotate')).display")
     check(hint == "none", f"phone: no rotate hint in landscape ({hint})")
-    into_level(page, Player(page, W, H), mark, shots, "phone")
+    # A fresh store (another origin): the name panel again, typed on the on-screen keyboard,
+    # which needs a focused text element of the page and sends its text as input events.
+    player = Player(page, W, H)
+    player.tap(700, 460)
+    focused = page.evaluate("document.activeElement && document.activeElement.id")
+    check(focused == "text-entry", f"phone: the name field brings up the keyboard (focus on {focused})")
+    page.call("Input.insertText", {"text": "Zoe"})
+    page.pump(0.5)
+    saved_after(page, lambda: player.tap(640, 575))  # NEXT
+    check("Zoe" in stored_text(page), "phone: the name typed on the on-screen keyboard is stored")
+    focused = page.evaluate("document.activeElement && document.activeElement.id")
+    check(focused != "text-entry", "phone: the keyboard goes with the name panel")
+    into_level(page, player, mark, shots, "phone")
 
     page.set_viewport(H, W, DPR, mobile=True)
     page.pump(0.5)

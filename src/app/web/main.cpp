@@ -1,7 +1,11 @@
 // The page's start: the same game and command line as the desktop's, with the browser
 // running the frames. The page's shell has mounted the stored folders and passes the
 // query's arguments (a scenario file for the tests) as the command line.
+#include <SDL.h>
 #include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <iostream>
 #include <memory>
@@ -13,7 +17,11 @@
 #include "app/ScriptedRun.h"
 #include "common/GameIdentity.h"
 #include "content/Sounds.h"
+#include "platform/core/Module.h"
+#include "platform/core/World.h"
 #include "platform/os/web/WebLinkOpener.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace cb;
 
@@ -21,7 +29,41 @@ namespace {
 // The frames run after main has returned: what they use lives here, not on its stack.
 std::unique_ptr<Game> game;
 std::unique_ptr<DesktopApp> app;
+
+// A phone shows its keyboard only for a focused text element of the page: while a field
+// of the game is being edited, the shell's hidden one has the focus and hands its text on.
+class TextEntry : public Module {
+public:
+    void afterLateUpdate(World& world) override {
+        auto* ui = world.module<UiSystem>();
+        auto* field = ui ? dynamic_cast<InputField*>(ui->editing()) : nullptr;
+        const bool editing = field && field->editing();
+        if (editing == shown_) return;
+        shown_ = editing;
+        EM_ASM({ if (Module.citybusTextEntry) Module.citybusTextEntry($0); }, editing);
+    }
+
+private:
+    bool shown_ = false;
+};
 }  // namespace
+
+// Text from the page's hidden field (an on-screen keyboard): as typed text, as SDL gives it.
+extern "C" EMSCRIPTEN_KEEPALIVE void citybus_web_text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    const std::size_t room = sizeof e.text.text - 1;
+    for (std::size_t at = 0, n = std::strlen(utf8); at < n;) {
+        std::size_t take = std::min(room, n - at);
+        // Never split a character: back off to the start of a UTF-8 sequence.
+        while (take > 0 && at + take < n && (static_cast<unsigned char>(utf8[at + take]) & 0xC0) == 0x80) --take;
+        if (take == 0) break;
+        std::memset(e.text.text, 0, sizeof e.text.text);
+        std::memcpy(e.text.text, utf8 + at, take);
+        SDL_PushEvent(&e);
+        at += take;
+    }
+}
 
 int main(int argc, char** argv) {
     useGameIdentity();
@@ -66,6 +108,7 @@ int main(int argc, char** argv) {
     for (int i : {2, 1, 0})  // splash, menu, gameplay: the earliest that is built
         if (world.hasScene(i)) start = i;
     WebLinkOpener::install(world);
+    world.addModule(std::make_unique<TextEntry>());
     world.loadSceneNow(start);
     return app->run();
 }

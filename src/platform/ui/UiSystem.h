@@ -40,6 +40,8 @@ public:
     /// Controls a player can reach now: operable and not covered at their centre.
     std::vector<Selectable*> reachableControls() const;
     Selectable* focused() const { return focus_.get(); }
+    /// The text field being typed into, pressed or reached by the keyboard; null if none.
+    Selectable* editing() const { return editing_.get(); }
     void moveFocus(int step);
     void activateFocus();
     /// The topmost button of the role that the player can reach now, or null.
