@@ -3,15 +3,6 @@
 namespace cb {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-// Handles are only touched on the main thread, like every object.
-std::vector<Slot>& slots() {
-    static std::vector<Slot> s(1);  // slot 0 stays empty so that a zero ref is never valid
-    return s;
-}
 std::vector<std::uint32_t>& freeSlots() {
     static std::vector<std::uint32_t> f;
     return f;
@@ -43,12 +34,6 @@ Object::~Object() {
     if (++s[index_].generation == 0) s[index_].generation = 1;
     freeSlots().push_back(index_);
     --live();
-}
-
-Object* Object::resolve(std::uint32_t index, std::uint32_t generation) {
-    auto& s = slots();
-    if (index >= s.size() || s[index].generation != generation) return nullptr;
-    return s[index].object;
 }
 
 std::size_t Object::liveCount() { return live(); }

@@ -26,11 +26,26 @@ public:
     /// A name for log lines: the object's name, or the component's class and object name.
     virtual std::string describe() const = 0;
 
-    static Object* resolve(std::uint32_t index, std::uint32_t generation);
+    // Inline: refs are resolved millions of times a level.
+    static Object* resolve(std::uint32_t index, std::uint32_t generation) {
+        const std::vector<Slot>& s = slots();
+        if (index >= s.size() || s[index].generation != generation) return nullptr;
+        return s[index].object;
+    }
     /// Number of live slots; for leak checks in tests.
     static std::size_t liveCount();
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // Handles are only touched on the main thread, like every object.
+    static std::vector<Slot>& slots() {
+        static std::vector<Slot> s(1);  // slot 0 stays empty so that a zero ref is never valid
+        return s;
+    }
+
     std::uint32_t index_;
     std::uint32_t generation_;
 };
