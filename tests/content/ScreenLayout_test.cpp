@@ -1,5 +1,6 @@
 #include "content/BannerSlots.h"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -23,8 +24,10 @@
 namespace cb {
 namespace {
 
-// Window shapes a desktop player has: 16:9, 4:3, 5:4, 16:10 and a wide 21:9.
-const glm::ivec2 kWindows[] = {{1280, 720}, {1024, 768}, {1280, 1024}, {1440, 900}, {2560, 1080}};
+// Window shapes a desktop player has: 16:9, 4:3, 5:4, 16:10 and a wide 21:9; and a phone's
+// landscape screen at 2.16:1, 2:1 and 19.5:9.
+const glm::ivec2 kWindows[] = {{1280, 720}, {1024, 768}, {1280, 1024}, {1440, 900},
+                               {2560, 1080}, {844, 390}, {1600, 800}, {2340, 1080}};
 
 // The real game through the splash (which starts the ad service), so every placement shows
 // the banners it shows in play.
@@ -96,11 +99,24 @@ struct Screens : ::testing::Test {
         const auto* rt = o.getComponent<RectTransform>();
         const auto* text = o.getComponent<Text>();
         const bool needed = o.getComponent<Selectable>() || (text && !text->text.empty()) ||
-                            o.name() == "CompleteMiniMap" || o.name() == "TimerPanel";
+                            o.name() == "CompleteMiniMap" || o.name() == "TimerPanel" || o.name() == "Logo";
         const Selectable* control = nullptr;
         for (GameObject* p = &o; p && !control; p = p->parent()) control = p->getComponent<Selectable>();
         if (rt && needed) out.push_back({pathOf(o), rt->canvasRect(), text != nullptr, control, &o});
         for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(static_cast<long long>(i)), out);
+    }
+
+    // Where a text's words lie in its box, about: a title's box across a card passes under the
+    // card's corner button while its words stay clear of it.
+    static Rect inked(const Element& e) {
+        const auto* t = e.text ? e.object->getComponent<Text>() : nullptr;
+        if (!t) return e.rect;
+        const float w = std::min(e.rect.w, 0.62f * t->fontSize * static_cast<float>(t->text.size()));
+        const float h = std::min(e.rect.h, t->fontSize);
+        float x = e.rect.x + (e.rect.w - w) * 0.5f;
+        if (t->align == Text::Align::Left) x = e.rect.x;
+        if (t->align == Text::Align::Right) x = e.rect.x + e.rect.w - w;
+        return {x, e.rect.y + (e.rect.h - h) * 0.5f, w, h};
     }
 
     // Every banner on screen against every element under the roots, at every window shape.
@@ -131,6 +147,13 @@ struct Screens : ::testing::Test {
                     if (c.path.starts_with(a.path + "/")) continue;  // a cover laid on its own control
                     EXPECT_FALSE(ui::intersects(a.rect, c.rect))
                         << where << " at " << win.x << "x" << win.y << ": " << a.path << " and " << c.path << " overlap";
+                }
+            // A text or picture of its own is not laid under a control, nor a control over it.
+            for (const Element& a : elements)
+                for (const Element& c : elements) {
+                    if (a.control || !c.control || &c.control->gameObject() != c.object) continue;
+                    EXPECT_FALSE(ui::intersects(inked(a), c.rect))
+                        << where << " at " << win.x << "x" << win.y << ": " << a.path << " lies under " << c.path;
                 }
             // And all of it on the screen: a panel taller than a wide window's canvas loses its buttons.
             const Rect screen = object("AdOverlayCanvas").getComponent<Canvas>()->rect();
@@ -209,7 +232,7 @@ TEST_F(Screens, NoBannerCoversWhatThePlayerNeedsAndEveryControlHasItsOwnRoomOnSc
              s.finishAds();
          },
          {"LevelCompletePanel"}, 1},
-        {"the main menu", [](Screens& s) { s.menu(); }, {"MainMenu/Player", "MainMenu/Links", "MainMenu/PlayButton"}, 1},
+        {"the main menu", [](Screens& s) { s.menu(); }, {"MainMenu/Player", "MainMenu/Links", "MainMenu/Logo", "MainMenu/Title", "MainMenu/PlayButton"}, 1},
         {"the settings",
          [](Screens& s) {
              s.menu();

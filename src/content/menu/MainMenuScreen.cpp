@@ -277,8 +277,10 @@ GameObject& buildMainMenuScreen(MenuContext& c) {
     coins.plus->onClick.bind(mm, "onCoinsPanelClick");
 
     // --- the game's name and the way in ----------------------------------------------------
-    b.image(screen, "Logo", Anchor::Top, {0, 150}, {130, 130}, Style::accent(), "bus");
-    Text& title = b.text(screen, "Title", "CITY BUS", Anchor::Top, {0, 280}, {700, 100}, 84, Style::textLight(),
+    // Placed from the centre with PLAY, as one block: from the top, a wide phone's short
+    // canvas brought PLAY up under the title.
+    b.image(screen, "Logo", Anchor::Center, {0, -145}, {130, 130}, Style::accent(), "bus");
+    Text& title = b.text(screen, "Title", "CITY BUS", Anchor::Center, {0, -30}, {700, 100}, 84, Style::textLight(),
                          Text::Align::Center, true);
     title.shadow = true;
     Button& play = b.button(screen, "PlayButton", "PLAY", Anchor::Center, {0, 90}, {340, 100}, Style::good(), "play", 46);
