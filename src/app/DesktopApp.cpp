@@ -19,12 +19,14 @@
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerBackend.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Background.h"
 #include "platform/core/Paths.h"
 #include "platform/core/World.h"
 #include "platform/drive/VehicleController.h"
 #include "platform/os/UserDirs.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/DisplaySettings.h"
 
@@ -76,8 +78,14 @@ bool DesktopApp::open(std::string& error) {
     o.vsync = !options_.offscreen;
     o.offscreenFallback = options_.offscreen;
     o.gles = options_.gles;
-    if (!options_.offscreen) placeWindow(o);
+    // The interface's fonts and icon sheet take no GL: they load while the display and the
+    // driver start.
+    auto assets = std::async(backgroundLaunch(), [] { return UiAssets::load({}, content::icons()); });
+    const bool videoUp = !options_.offscreen && placeWindow(o);
     auto context = GlContext::create(o, error);
+    // The context holds the video subsystem now; starting it twice cost a second
+    // connection to the display (~50 ms of the start).
+    if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!context) return false;
     // With a display named but nothing answering there, SDL falls back to drawing offscreen:
     // a game nobody can see would run for ever. Only an asked-for offscreen run may do that.
@@ -92,7 +100,7 @@ bool DesktopApp::open(std::string& error) {
         return false;
     }
     if (!options_.offscreen) context->setIcon(AppIcon::rgba(kIconSize), kIconSize);
-    auto render = RenderSystem::create(*context, error, {}, content::icons());
+    auto render = RenderSystem::create(*context, error, {}, assets.get());
     if (!render) return false;
     // The world owns the renderer and, through it, the context; we keep a view of both.
     render->adoptContext(std::move(context));
@@ -108,26 +116,28 @@ bool DesktopApp::open(std::string& error) {
     world_.log().info("Drawing " + std::to_string(px.x) + "x" + std::to_string(px.y) + " with " +
                       contextView_->rendererName());
 
-    if (!options_.offscreen) {
-        sound_ = std::make_unique<Sound>();
-        const bool opened = sound_->device.open(sound_->mixer);
-        for (const std::string& l : sound_->lines) world_.log().write(opened ? Log::Level::Info : Log::Level::Warning, l);
-        sound_->lines.clear();
-        if (opened) {
-            if (auto* audio = world_.module<AudioSystem>()) audio->setBackend(&sound_->backend);
-        } else {
-            sound_.reset();  // plays on in silence; the device said why in the log
-        }
-    }
     return true;
 }
 
-void DesktopApp::placeWindow(GlContextOptions& o) {
+void DesktopApp::openSound() {
+    soundTried_ = true;
+    sound_ = std::make_unique<Sound>();
+    const bool opened = sound_->device.open(sound_->mixer);
+    for (const std::string& l : sound_->lines) world_.log().write(opened ? Log::Level::Info : Log::Level::Warning, l);
+    sound_->lines.clear();
+    if (opened) {
+        if (auto* audio = world_.module<AudioSystem>()) audio->setBackend(&sound_->backend);
+    } else {
+        sound_.reset();  // plays on in silence; the device said why in the log
+    }
+}
+
+bool DesktopApp::placeWindow(GlContextOptions& o) {
     // The desktop matches the window to its menu entry by this class; a player's own wins.
     setenv("SDL_VIDEO_X11_WMCLASS", CITYBUS_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", CITYBUS_APP_ID, 0);
     SDL_SetHint(SDL_HINT_APP_NAME, "City Bus");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;  // the context's own start says why
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;  // the context's own start says why
     const auto screens = WindowPlacement::usableAreas();
     std::optional<glm::ivec2> asked;
     if (!options_.fitScreen) asked = glm::ivec2(options_.width, options_.height);
@@ -141,7 +151,7 @@ void DesktopApp::placeWindow(GlContextOptions& o) {
     const glm::ivec2 least = WindowPlacement::minimumFor(screens.empty() ? WindowPlacement::Rect{} : screens.front());
     o.minWidth = least.x;
     o.minHeight = least.y;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // counted: the context's start takes it up again
+    return true;  // still up: the caller ends this start once the context has its own
 }
 
 void DesktopApp::resize() {
@@ -259,6 +269,9 @@ bool DesktopApp::showFrame(float delta) {
         meter_.loadStarted(world_.lastBuildStarted());
     }
     meter_.frameShown(world_.activeSceneIndex(), world_.activeScene(), Clock::now(), drawn);
+    // The sound device opens once the first picture is up: a sound server can take tens of
+    // milliseconds to answer, and the sources playing by then are picked up next frame.
+    if (!soundTried_ && !options_.offscreen) openSound();
     ++frames_;
     if (quit_ || world_.app().quitRequested) return false;
     if (options_.duration > 0 && std::chrono::duration<float>(Clock::now() - started_).count() >= options_.duration)

@@ -72,7 +72,9 @@ public:
 
 private:
     struct Sound;
-    void placeWindow(GlContextOptions& o);
+    /// True when it started the video subsystem, which the caller then quits.
+    bool placeWindow(GlContextOptions& o);
+    void openSound();
     void resize();
     void takeScreenshot();
     void startInput();
@@ -86,6 +88,7 @@ private:
     RenderSystem* render_ = nullptr;
     UiSystem* ui_ = nullptr;
     std::unique_ptr<Sound> sound_;
+    bool soundTried_ = false;
     std::unique_ptr<DesktopInput> input_;
     FrameMeter meter_;
     std::chrono::steady_clock::time_point started_{}, last_{};

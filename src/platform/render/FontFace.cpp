@@ -12,7 +12,14 @@ std::shared_ptr<FontFace> FontFace::load(const std::string& path, std::string& e
         return nullptr;
     }
     auto face = std::make_shared<FontFace>();
-    face->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: a character at a time took milliseconds of the start for two faces.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        face->data_.resize(std::size_t(size));
+        if (!in.read(reinterpret_cast<char*>(face->data_.data()), size)) face->data_.clear();
+    }
     int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
     if (face->data_.empty() || offset < 0 ||
         !stbtt_InitFont(&face->info_, face->data_.data(), offset)) {

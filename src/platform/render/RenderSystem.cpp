@@ -70,10 +70,15 @@ struct RenderSystem::Gather {
 
 std::unique_ptr<RenderSystem> RenderSystem::create(GlContext& context, std::string& error,
                                                    const RendererOptions& options, const IconSet& icons) {
+    return create(context, error, options, UiAssets::load({}, icons));
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::create(GlContext& context, std::string& error,
+                                                   const RendererOptions& options, UiAssets assets) {
     context.makeCurrent();
     auto renderer = Renderer::create(context, error, options);
     if (!renderer) return nullptr;
-    auto ui = UiRenderer::create(context, error, {}, icons);
+    auto ui = UiRenderer::create(context, error, std::move(assets));
     if (!ui) return nullptr;
     return std::unique_ptr<RenderSystem>(
         new RenderSystem(context, std::move(renderer), std::move(ui)));

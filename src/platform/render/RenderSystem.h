@@ -26,6 +26,7 @@ class Minimap;
 class MeshRenderer;
 struct MeshData;
 class UiRenderer;
+struct UiAssets;
 
 /// Draws the loaded scenes each frame: the active camera's view of the static batches and
 /// the moving meshes, the sun, headlights, sky and fog from the scene's look, exhaust puffs,
@@ -36,6 +37,8 @@ public:
     /// `icons` are the ones the interface's sprites and markers can show.
     static std::unique_ptr<RenderSystem> create(GlContext& context, std::string& error,
                                                 const RendererOptions& options = {}, const IconSet& icons = {});
+    static std::unique_ptr<RenderSystem> create(GlContext& context, std::string& error,
+                                                const RendererOptions& options, UiAssets assets);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;

@@ -68,8 +68,29 @@ UiRenderer::~UiRenderer() {
     gl_.reset();
 }
 
+UiAssets::UiAssets() = default;
+UiAssets::~UiAssets() = default;
+UiAssets::UiAssets(UiAssets&&) noexcept = default;
+UiAssets& UiAssets::operator=(UiAssets&&) noexcept = default;
+
+UiAssets UiAssets::load(const UiFonts& fonts, const IconSet& icons) {
+    UiAssets a;
+    a.icons = std::make_unique<IconAtlas>(icons);
+    std::string error;
+    a.faces[0] = FontFace::load(fonts.regular, error);
+    a.faces[1] = FontFace::load(fonts.bold, error);
+    if (!a.faces[1]) a.faces[1] = a.faces[0];
+    if (!a.faces[0]) a.faces[0] = a.faces[1];
+    if (!a.faces[0]) a.fontError = error;
+    return a;
+}
+
 std::unique_ptr<UiRenderer> UiRenderer::create(const GlContext& context, std::string& error,
                                                const UiFonts& fonts, const IconSet& icons) {
+    return create(context, error, UiAssets::load(fonts, icons));
+}
+
+std::unique_ptr<UiRenderer> UiRenderer::create(const GlContext& context, std::string& error, UiAssets assets) {
     std::unique_ptr<UiRenderer> ui(new UiRenderer());
     ui->gl_ = std::make_unique<Gl>();
     Gl& gl = *ui->gl_;
@@ -96,13 +117,10 @@ std::unique_ptr<UiRenderer> UiRenderer::create(const GlContext& context, std::st
                               reinterpret_cast<void*>(attrs[i].offset));
     }
     glBindVertexArray(0);
-    ui->icons_ = std::make_unique<IconAtlas>(icons);
-    std::string fontError;
-    ui->faces_[0] = FontFace::load(fonts.regular, fontError);
-    ui->faces_[1] = FontFace::load(fonts.bold, fontError);
-    if (!ui->faces_[1]) ui->faces_[1] = ui->faces_[0];
-    if (!ui->faces_[0]) ui->faces_[0] = ui->faces_[1];
-    if (!ui->faces_[0]) ui->fontError_ = fontError;
+    ui->icons_ = std::move(assets.icons);
+    ui->faces_[0] = std::move(assets.faces[0]);
+    ui->faces_[1] = std::move(assets.faces[1]);
+    ui->fontError_ = std::move(assets.fontError);
     if (glGetError() != GL_NO_ERROR) {
         error = "interface: GL error during set-up";
         return nullptr;

@@ -70,6 +70,19 @@ struct UiFonts {
     std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
+/// What the interface needs that takes no GL: the font files and the icons drawn into their
+/// sheet. Loaded on any thread, so that a window can load it while its context is made.
+struct UiAssets {
+    std::unique_ptr<IconAtlas> icons;
+    std::shared_ptr<FontFace> faces[2];  // regular, bold; one stands in for the other
+    std::string fontError;               // why there is no face at all
+    static UiAssets load(const UiFonts& fonts = {}, const IconSet& icons = {});
+    UiAssets();
+    ~UiAssets();
+    UiAssets(UiAssets&&) noexcept;
+    UiAssets& operator=(UiAssets&&) noexcept;
+};
+
 /// An immediate 2D draw list for the interface: collect shapes between begin() and end(),
 /// which draws them in order in a few GL calls. Colours are straight (not premultiplied) RGBA.
 class UiRenderer {
@@ -79,6 +92,7 @@ public:
     /// `icons` are the ones icon() and sprites can draw.
     static std::unique_ptr<UiRenderer> create(const GlContext& context, std::string& error,
                                               const UiFonts& fonts = {}, const IconSet& icons = {});
+    static std::unique_ptr<UiRenderer> create(const GlContext& context, std::string& error, UiAssets assets);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;

@@ -1,11 +1,13 @@
 #include "platform/render/FontAtlas.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderTestContext.h"
+#include "platform/render/FontFace.h"
 #include "platform/render/UiRenderer.h"
 
 namespace cb {
@@ -24,6 +26,27 @@ TEST(FontAtlas, DecodesUtf8AndReplacesBrokenBytes) {
         {"\xC3(", {0xFFFD, '('}},
     };
     for (const Case& c : cases) EXPECT_EQ(FontAtlas::decodeUtf8(c.text), c.codepoints) << c.text;
+}
+
+// The interface's assets load without GL (on a thread, while the window opens): a missing
+// face is stood in for by the other, and only with neither is text off, saying why.
+TEST(FontAtlas, AssetsStandInForAMissingFace) {
+    const std::string regular = UiFonts{}.regular, bold = UiFonts{}.bold, none = "/nonexistent/font.ttf";
+    struct Case {
+        std::string regular, bold;
+        bool haveText;
+    };
+    const Case cases[] = {{regular, bold, true}, {none, bold, true}, {regular, none, true}, {none, none, false}};
+    for (const Case& c : cases) {
+        UiAssets a = UiAssets::load(UiFonts{c.regular, c.bold});
+        EXPECT_TRUE(a.icons) << c.regular << " " << c.bold;
+        EXPECT_EQ(bool(a.faces[0]), c.haveText);
+        EXPECT_EQ(bool(a.faces[1]), c.haveText);
+        EXPECT_EQ(a.fontError.empty(), c.haveText) << a.fontError;
+        if (c.haveText) {
+            EXPECT_EQ(a.faces[0]->bytes(), std::filesystem::file_size(c.regular == none ? bold : regular));
+        }
+    }
 }
 
 // The texture holds each glyph as the font rasterises it, with empty texels around it, for
