@@ -10,4 +10,9 @@ void fileCommitted();
 /// the errno of the refusal (EWOULDBLOCK: another running copy holds it).
 int lockExclusive(int fd);
 
+/// Pages the store's write-ahead log may reach before SQLite folds it into the file and
+/// shortens it, or 0 to keep SQLite's own limits. The page copies the whole folder at every
+/// commit, so a log of a thousand pages would be copied each time.
+int walPagesBeforeCheckpoint();
+
 }  // namespace cb

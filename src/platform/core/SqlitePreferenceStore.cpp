@@ -473,6 +473,12 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::openFile(std::string& why, 
     }
     rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
+    if (const int pages = walPagesBeforeCheckpoint(); pages > 0) {
+        // The log is cut back to nothing whenever it starts over after a checkpoint.
+        const std::string limits = "PRAGMA wal_autocheckpoint=" + std::to_string(pages) + ";PRAGMA journal_size_limit=0";
+        rc = sqlite3_exec(db_, limits.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
 
     cache_.load(salvage.values);
     return prepareStatements(why) ? Opened::Ok : Opened::Failed;

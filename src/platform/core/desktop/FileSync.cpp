@@ -12,4 +12,6 @@ int lockExclusive(int fd) {
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
+int walPagesBeforeCheckpoint() { return 0; }
+
 }  // namespace cb

@@ -20,4 +20,8 @@ int lockExclusive(int) {
     return EM_ASM_INT({ return Module.citybusStoreOwner === false ? 1 : 0; }) ? EWOULDBLOCK : 0;
 }
 
+// A few dozen commits of a few pages each: the folder stays near 150 KB, and folding so few
+// pages into the file in memory costs next to nothing.
+int walPagesBeforeCheckpoint() { return 32; }
+
 }  // namespace cb
