@@ -82,6 +82,17 @@ def read_back(page, server, folder, tag, value, name):
     check(not bad, f"{tag}: the store opened as it was ({bad[:2]})")
 
 
+def fill_storage(page, fill):
+    """Fills the origin's local storage to its quota with other keys, or empties it again."""
+    return page.evaluate("""(() => {
+        if (!%s) { for (let i = 0; localStorage.getItem('filler' + i) !== null; i++) localStorage.removeItem('filler' + i); return 0; }
+        let n = 0, size = 1 << 20;
+        while (size >= 256) {
+          try { localStorage.setItem('filler' + n, 'x'.repeat(size)); n++; } catch (e) { size >>= 2; }
+        }
+        return n; })()""" % ("true" if fill else "false"))
+
+
 def settle(page, timeout=10):
     """Waits until the page has nothing more on its way to IndexedDB."""
     end = time.monotonic() + timeout
@@ -105,7 +116,7 @@ def main():
             # passes SQLite's checkpoint of its log (a thousand pages), where the log is reused.
             trials = [("at once", 40, 0), ("at once again", 3, 0), ("after 10 ms", 20, 0.01),
                       ("after 50 ms", 20, 0.05), ("after 250 ms", 20, 0.25),
-                      ("at once past a checkpoint", 1100, 0)]
+                      ("at once past a checkpoint", 1100, 0), ("local storage full", 20, 0.5)]
             value = 0
             for i, (tag, writes, delay) in enumerate(trials):
                 name = f"Ana{i}"
@@ -114,9 +125,19 @@ def main():
                     value += 1
                     lines.append(f"prefs set-int TotalCash {value}")
                 lines.append("print pref TotalCash")
+                full = tag == "local storage full"
+                if full:
+                    check(fill_storage(page, True) > 0, "local storage filled by other keys")
+                mark = len(page.console)
                 crash_after_write(page, server, write_scenario(folder, f"write-{i}.scn", lines), value, delay)
+                if full:
+                    # Today's way then: IndexedDB only, said once, with the game carrying on.
+                    said = [t for _, t in page.console[mark:] if "progress goes to IndexedDB only" in t]
+                    check(len(said) == 1, f"{tag}: one line says so ({said[:2]})")
                 page = new_page(browser)
                 read_back(page, server, folder, tag, value, name)
+                if full:
+                    fill_storage(page, False)
 
             # The tab that read last owns the store: once IndexedDB holds its state the
             # journal goes. A second copy beside it writes nothing at all.
