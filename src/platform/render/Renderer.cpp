@@ -129,6 +129,7 @@ struct Renderer::Impl {
     float shadowDepthRange = 1.0f;
     RenderStats stats;
     std::size_t unflushedTriangles = 0;
+    bool warmed[2] = {false, false};  // scene, water: every spot build drawn once
     std::vector<ParticleVertex> particleVerts;
     std::vector<std::pair<float, std::size_t>> particleOrder;
 
@@ -164,6 +165,8 @@ struct Renderer::Impl {
     void cull(const RenderFrame& frame, float aspect);
     void setLitUniforms(const LitUniforms& u, const RenderFrame& frame, const Viewport& viewport);
     void drawItems(const std::vector<DrawItem>& items, const LitUniforms& u);
+    void warmLit(bool transparentPass, int drawn, const std::vector<DrawItem>& items, const RenderFrame& frame,
+                 const Viewport& viewport);
     void drawShadowMap();
     void drawSky(const RenderFrame& frame);
     void drawParticles(const RenderFrame& frame);
@@ -522,6 +525,36 @@ void Renderer::Impl::drawItems(const std::vector<DrawItem>& items, const LitUnif
     }
 }
 
+void Renderer::Impl::warmLit(bool transparentPass, int drawn, const std::vector<DrawItem>& items, const RenderFrame& frame,
+                             const Viewport& viewport) {
+    // The spot builds other than this frame's draw one item each, clipped to nothing: the
+    // software rasteriser makes a program's code at its first draw, and that took a frame of
+    // its own when the first headlight came on mid-drive. Same state, so the same code.
+    bool& done = warmed[transparentPass ? 1 : 0];
+    if (done || items.empty()) return;
+    done = true;
+    const RenderStats kept = stats;
+    const std::vector<DrawItem> one{items.front()};
+    glScissor(viewport.x, viewport.y, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        if (i == drawn) continue;
+        if (!scene[i].id()) {
+            std::string error;
+            if (!buildLit(i, error)) {
+                std::fprintf(stderr, "renderer: %s\n", error.c_str());
+                continue;
+            }
+        }
+        (transparentPass ? water[i] : scene[i]).use();
+        LitUniforms& u = transparentPass ? waterU[i] : sceneU[i];
+        setLitUniforms(u, frame, viewport);
+        drawItems(one, u);
+    }
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    (transparentPass ? water[drawn] : scene[drawn]).use();
+    stats = kept;
+}
+
 void Renderer::Impl::drawShadowMap() {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, options.shadowMapSize, options.shadowMapSize);
@@ -773,6 +806,7 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport, unsign
     r.scene[lit].use();
     r.setLitUniforms(r.sceneU[lit], frame, viewport);
     r.drawItems(r.opaque, r.sceneU[lit]);
+    r.warmLit(false, lit, r.opaque, frame, viewport);
     glDisable(GL_CULL_FACE);
 
     if (frame.drawSky) r.drawSky(frame);
@@ -784,6 +818,7 @@ void Renderer::render(const RenderFrame& frame, const Viewport& viewport, unsign
         r.water[lit].use();
         r.setLitUniforms(r.waterU[lit], frame, viewport);
         r.drawItems(r.transparent, r.waterU[lit]);
+        r.warmLit(true, lit, r.transparent, frame, viewport);
     }
     glDepthMask(GL_FALSE);
     r.drawParticles(frame);

@@ -294,6 +294,34 @@ TEST_P(RendererTest, WaterShowsWhatIsBelowAndMovesWithTime) {
     EXPECT_GT(changed, int(before.size() / 4) / 10);  // the surface moved
 }
 
+// The first frame also makes the spot-light builds' code (drawn clipped to nothing, so that
+// the first headlight does not stall a later frame): it must look and count like any other.
+TEST_P(RendererTest, TheFirstFrameLooksAndCountsLikeTheNext) {
+    Renderer& r = *ctx->renderer;
+    MeshData lake;
+    lake.material = MeshMaterial::Water;
+    test::addFlat(lake, -20, -20, 20, 20, 0, {30, 90, 160});
+    for (Vertex& v : lake.vertices) v.a = 150;
+    MeshHandle water = r.upload(lake);
+    MeshHandle red = r.upload(test::box({-1.5f, 0, -1.5f}, {1.5f, 3, 1.5f}, {255, 0, 0}));
+    RenderFrame f = plainFrame();
+    f.camera = CameraView::lookAt({0, 12, -10}, {0, 0, 0});
+    f.sun.intensity = 1.0f;
+    f.ambient = {0.4f, 0.4f, 0.4f};
+    f.draws.push_back({water});
+    f.draws.push_back({red});
+    r.render(f, ctx->viewport());
+    const auto first = ctx->pixels();
+    const RenderStats firstStats = r.stats();
+    r.render(f, ctx->viewport());
+    EXPECT_EQ(ctx->pixels(), first);
+    EXPECT_EQ(r.stats().drawCalls, firstStats.drawCalls);
+    EXPECT_EQ(r.stats().triangles, firstStats.triangles);
+    int reddish = 0;  // the box shows: not an empty picture
+    for (std::size_t i = 0; i + 2 < first.size(); i += 4) reddish += first[i] > first[i + 1] + 40;
+    EXPECT_GT(reddish, int(first.size() / 4) / 100);
+}
+
 TEST_P(RendererTest, ParticlesAndSnowDrawOverTheSky) {
     Renderer& r = *ctx->renderer;
     glm::ivec2 s = ctx->size();
