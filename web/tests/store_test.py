@@ -110,6 +110,8 @@ def main():
         for entry in os.listdir(a.dir):
             os.symlink(os.path.abspath(os.path.join(a.dir, entry)), os.path.join(folder, entry))
         os.mkdir(os.path.join(folder, "gen"))
+        with open(os.path.join(folder, "gen", "blank.html"), "w") as f:
+            f.write('<!doctype html><link rel="icon" href="data:,"><title>same origin</title>\n')
         with cdp.StaticServer(folder) as server, cdp.Browser() as browser:
             page = browser.page
             # (name, writes, seconds from the acknowledged write to the kill). The long run
@@ -156,6 +158,20 @@ def main():
             check(page.evaluate(f"localStorage.getItem('{JOURNAL}')") is None, "second copy: no journal written")
             page = new_page(browser, close_old=True)
             read_back(page, server, folder, "after the second copy", value, name)
+
+            # A stored record the file system cannot take (a kind of file it does not know)
+            # must not keep the game from starting with the rest. It is put in from a page of
+            # the same origin without the game, which would otherwise drop it at its next save.
+            page = new_page(browser, close_old=True)
+            page.open(server.url("gen/blank.html"))
+            page.evaluate("""new Promise((ok, fail) => { const rq = indexedDB.open('/store');
+                rq.onsuccess = () => { const tx = rq.result.transaction(['FILE_DATA'], 'readwrite');
+                  tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0 }, '/store/odd');
+                  tx.oncomplete = () => { rq.result.close(); ok(1); }; tx.onabort = () => fail(tx.error); };
+                rq.onerror = () => fail(rq.error); })""")
+            read_back(page, server, folder, "with a record it cannot restore", value, name)
+            check(any("could not be restored: /store/odd" in t for _, t in page.console),
+                  "the record left out is named")
             check(not page.errors, f"no console errors ({page.errors[:5]})")
     print(f"{len(failures)} failed" if failures else "all passed")
     return 1 if failures else 0
