@@ -25,7 +25,7 @@ struct CommandLine {
     bool fullscreen = false;
     int fpsCap = 0;  // frames a second at most on top of vsync; 0: no cap
     bool autoplay = false;
-    bool watch = false;  // --autoplay drawn in a window
+    bool watch = false;  // --autoplay or --script drawn in a window
     int firstLevel = 0;  // --levels A-B, inclusive
     int lastLevel = 39;
     float timeLimit = 0;  // --time-limit S: an autoplayed level taking longer fails

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 #include "app/ScenarioRunner.h"
@@ -65,26 +66,29 @@ void addDrivingCommands(ScenarioRunner& runner) {
         Autopilot& pilot = pilotOf(bus);
         pilot.driveTo(target->transform().position());
         const double start = r.world().time().time;
-        bool reached = false;
+        auto reached = std::make_shared<bool>(false);
         // Frames count too: paused, game time stands still.
-        for (long long frames = 0; r.world().time().time - start < timeout && frames < r.limits.maxFrames; ++frames) {
-            r.runFrames(1);
-            GameObject* v = volume.get();
-            // Reached: standing in the volume, or the game took the volume away or froze the
-            // bus on arrival.
-            const bool in = v && insideTriggerVolume(*v, bus.transform().position());
-            const auto* rb = bus.getComponent<RigidBody>();
-            const bool held = rb && (rb->isKinematic() || rb->constraints() == RigidBody::FreezeAll);
-            const bool frozenThere = held && v &&
-                                     glm::distance(v->transform().position(), bus.transform().position()) < 25.0f;
-            if (!v || !v->activeInHierarchy() || frozenThere || (in && std::fabs(vc->speed()) < 1.0f)) {
-                reached = true;
-                break;
-            }
-        }
-        pilot.active = false;
-        r.expect(reached, "the bus at \"" + a[0] + "\" within " + std::to_string(static_cast<int>(timeout)) + " s",
-                 "not reached; the bus is " + std::to_string(static_cast<int>(pilot.remaining())) + " m short");
+        r.waitFor(
+            [&r, vc, &bus, volume, start, timeout, reached](long long frames) {
+                if (frames > 0) {
+                    GameObject* v = volume.get();
+                    // Reached: standing in the volume, or the game took the volume away or
+                    // froze the bus on arrival.
+                    const bool in = v && insideTriggerVolume(*v, bus.transform().position());
+                    const auto* rb = bus.getComponent<RigidBody>();
+                    const bool held = rb && (rb->isKinematic() || rb->constraints() == RigidBody::FreezeAll);
+                    const bool frozenThere = held && v &&
+                                             glm::distance(v->transform().position(), bus.transform().position()) < 25.0f;
+                    if (!v || !v->activeInHierarchy() || frozenThere || (in && std::fabs(vc->speed()) < 1.0f))
+                        return *reached = true;
+                }
+                return r.world().time().time - start >= timeout || frames >= r.limits.maxFrames;
+            },
+            [&r, &pilot, reached, timeout, tag = a[0]] {
+                pilot.active = false;
+                r.expect(*reached, "the bus at \"" + tag + "\" within " + std::to_string(static_cast<int>(timeout)) + " s",
+                         "not reached; the bus is " + std::to_string(static_cast<int>(pilot.remaining())) + " m short");
+            });
     });
     runner.addCommand("place-bus", [](ScenarioRunner&, const ScenarioRunner::Args& a) {
         if (a.size() != 4) throw ScenarioError("usage: place-bus X Y Z YAW");
@@ -138,12 +142,17 @@ void addDrivingCommands(ScenarioRunner& runner) {
             throw ScenarioError(usage);
         }
         const double limit = ScenarioRunner::number(a.back()), start = r.world().time().time;
-        bool ok = false;
-        while (!(ok = met()) && r.world().time().time - start < limit) r.runFrames(1);
-        if (ok) r.runFrames(std::llround(kReaction / r.frameStep));
         std::string what;
         for (std::size_t i = 0; i + 2 < a.size(); ++i) what += (i ? " " : "") + a[i];
-        r.expect(ok, "the bus: " + what + " within " + a.back() + " s", "not so");
+        auto ok = std::make_shared<bool>(false);
+        r.waitFor([&r, met, start, limit, ok](long long) { return (*ok = met()) || r.world().time().time - start >= limit; },
+                  [&r, ok, what, within = a.back()] {
+                      const auto report = [&r, ok, what, within] {
+                          r.expect(*ok, "the bus: " + what + " within " + within + " s", "not so");
+                      };
+                      if (!*ok) return report();
+                      r.runFrames(std::llround(kReaction / r.frameStep), report);
+                  });
     });
     runner.addCommand("autopilot", [](ScenarioRunner& r, const ScenarioRunner::Args& a) {
         if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) throw ScenarioError("usage: autopilot on|off");

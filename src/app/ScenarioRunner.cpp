@@ -124,35 +124,85 @@ ScenarioRunner::Args ScenarioRunner::tokenize(const std::string& line) {
 }
 
 int ScenarioRunner::runFile(const std::string& path) {
-    if (path == "-") return runStream(std::cin, "stdin");
-    std::ifstream in(path);
-    if (!in) {
-        err_ << "cannot open scenario " << path << "\n";
-        return 2;
-    }
-    return runStream(in, path);
+    if (beginFile(path))
+        while (step()) {
+        }
+    return code_;
 }
 
 int ScenarioRunner::runStream(std::istream& in, const std::string& sourceName) {
-    source_ = sourceName;
-    std::string line;
-    int code = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber_;
-        currentLine_ = line;
-        try {
-            Args words = tokenize(line);
-            if (words.empty()) continue;
-            runLine(words);
-        } catch (const ScenarioError& e) {
-            err_ << source_ << ":" << lineNumber_ << ": " << e.what() << "\n  " << line << "\n";
-            code = 2;
-            break;
-        }
+    begin(in, sourceName);
+    while (step()) {
     }
+    return code_;
+}
+
+bool ScenarioRunner::beginFile(const std::string& path) {
+    if (path == "-") {
+        begin(std::cin, "stdin");
+        return true;
+    }
+    auto file = std::make_unique<std::ifstream>(path);
+    if (!*file) {
+        err_ << "cannot open scenario " << path << "\n";
+        code_ = 2;
+        return false;
+    }
+    begin(*file, path);
+    file_ = std::move(file);
+    return true;
+}
+
+void ScenarioRunner::begin(std::istream& in, const std::string& sourceName) {
+    source_ = sourceName;
+    in_ = &in;
+    file_.reset();
+    wait_.reset();
+    code_ = 0;
+}
+
+void ScenarioRunner::stop(int code) {
+    in_ = nullptr;
+    file_.reset();
+    wait_.reset();
     out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
-    if (code) return code;
-    return failed_ ? 1 : 0;
+    code_ = code ? code : (failed_ ? 1 : 0);
+}
+
+bool ScenarioRunner::step() {
+    if (!in_) return false;
+    bool framed = false;
+    try {
+        for (;;) {
+            if (wait_) {
+                if (!wait_->done(wait_->frames)) {
+                    if (framed) return true;  // one frame a step
+                    framed = true;
+                    ++wait_->frames;
+                    if (!stepper) world_.frame(frameStep);
+                    else if (!stepper(frameStep)) throw ScenarioError("the window closed");
+                    continue;
+                }
+                auto then = std::move(wait_->then);
+                wait_.reset();
+                if (then) then();
+                continue;
+            }
+            std::string line;
+            if (!std::getline(*in_, line)) {
+                stop(0);
+                return false;
+            }
+            ++lineNumber_;
+            currentLine_ = line;
+            Args words = tokenize(line);
+            if (!words.empty()) runLine(words);
+        }
+    } catch (const ScenarioError& e) {
+        err_ << source_ << ":" << lineNumber_ << ": " << e.what() << "\n  " << currentLine_ << "\n";
+        stop(2);
+        return false;
+    }
 }
 
 void ScenarioRunner::runLine(const Args& words) {
@@ -169,8 +219,13 @@ void ScenarioRunner::runLine(const Args& words) {
     it->second(*this, Args(words.begin() + 1, words.end()));
 }
 
-void ScenarioRunner::runFrames(long long n) {
-    for (long long i = 0; i < n; ++i) world_.frame(frameStep);
+void ScenarioRunner::runFrames(long long n, std::function<void()> then) {
+    waitFor([n](long long frames) { return frames >= n; }, std::move(then));
+}
+
+void ScenarioRunner::waitFor(std::function<bool(long long)> done, std::function<void()> then) {
+    if (wait_) throw std::logic_error("a scenario line waits twice at once");
+    wait_ = std::make_unique<Wait>(Wait{std::move(done), std::move(then)});
 }
 
 void ScenarioRunner::expect(bool ok, const std::string& expected, const std::string& found) {
@@ -377,6 +432,39 @@ void ScenarioRunner::registerBuiltins() {
         if (frames > static_cast<double>(r.limits.maxFrames))
             throw ScenarioError("run: more than " + std::to_string(r.limits.maxFrames) + " frames at this frame step");
         r.runFrames(std::llround(frames));
+    };
+    // For what someone else does meanwhile (a test tapping the page): frames until it shows.
+    C["wait-for"] = [](ScenarioRunner& r, const Args& a) {
+        const char* usage = "usage: wait-for scene N | active ADDR | log \"LINE\", then within SECONDS";
+        if (a.size() != 4 || a[2] != "within") throw ScenarioError(usage);
+        std::function<bool()> met;
+        const std::string what = a[1];
+        if (a[0] == "scene") {
+            const long long want = integer(what, 0, 1000, "scene");
+            met = [&r, want] { return r.world().activeSceneIndex() == want; };
+        } else if (a[0] == "active") {
+            // Not there yet is not an error: the scene that has it may still be loading.
+            met = [&r, what] {
+                try {
+                    return r.object(what).activeInHierarchy();
+                } catch (const ScenarioError&) {
+                    return false;
+                }
+            };
+        } else if (a[0] == "log") {
+            met = [&r, what] { return r.world().log().countSinceMark(what) > 0; };
+        } else {
+            throw ScenarioError(usage);
+        }
+        const double s = number(a[3]);
+        if (s < 0 || s > r.limits.maxRunSeconds) throw ScenarioError("wait-for: the time-out must be 0 to " +
+                                                     std::to_string(std::llround(r.limits.maxRunSeconds)) + " seconds");
+        const long long limit = std::min(std::llround(s / r.frameStep), r.limits.maxFrames);
+        auto ok = std::make_shared<bool>(false);
+        r.waitFor([met, ok, limit](long long frames) { return (*ok = met()) || frames >= limit; },
+                  [&r, ok, line = a[0] + " " + quote(what) + " within " + a[3] + " s"] {
+                      r.expect(*ok, line, "not so");
+                  });
     };
     C["frames"] = [](ScenarioRunner& r, const Args& a) {
         need(a, 1, "frames N");

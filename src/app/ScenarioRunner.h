@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <iosfwd>
+#include <istream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -40,6 +40,18 @@ public:
     int runStream(std::istream& in, const std::string& sourceName);
     int runFile(const std::string& path);
 
+    /// The same run a frame at a time, for a frame loop that must not block (the page's):
+    /// `begin`, then `step` once a frame until it returns false; then `exitCode`. Each step
+    /// runs the lines up to the next that waits for frames, or one frame of that wait.
+    void begin(std::istream& in, const std::string& sourceName);
+    /// False (with the code 2 set and said) when the file cannot be opened.
+    bool beginFile(const std::string& path);
+    bool step();
+    int exitCode() const { return code_; }
+    /// One frame of the world for the waiting line: the world's own frame, or, when set,
+    /// this (a window that draws it); its false ends the run, as a closed window.
+    std::function<bool(float)> stepper;
+
     /// Splits a line into words; quoted strings become one word with escapes resolved.
     static Args tokenize(const std::string& line);
 
@@ -52,7 +64,12 @@ public:
         double maxRunSeconds = 3600;
         long long maxFrames = 1'000'000;
     } limits;
-    void runFrames(long long n);
+    /// Frames for the current line: they run after its command returns, so a command ends
+    /// with them (or hands on in `then`).
+    void runFrames(long long n, std::function<void()> then = {});
+    /// Frames until `done` (asked before each frame with the frames run so far) says so;
+    /// then `then`, which may wait again. One wait at a time.
+    void waitFor(std::function<bool(long long frames)> done, std::function<void()> then = {});
     /// An object by path from a root, unique name, or `Class.field[i]` holding an object.
     GameObject& object(const std::string& address);
     /// The first living component of the class (inactive objects included).
@@ -79,6 +96,16 @@ public:
 private:
     void registerBuiltins();
     void runLine(const Args& words);
+    void stop(int code);
+    struct Wait {
+        std::function<bool(long long)> done;
+        std::function<void()> then;
+        long long frames = 0;
+    };
+    std::unique_ptr<Wait> wait_;
+    std::istream* in_ = nullptr;
+    std::unique_ptr<std::istream> file_;
+    int code_ = 0;
     World& world_;
     std::ostream& out_;
     std::ostream& err_;

@@ -7,13 +7,17 @@
 
 namespace cb {
 
+std::unique_ptr<ScenarioRunner> makeScriptRunner(World& world, float frameStep, std::ostream& out, std::ostream& err) {
+    auto runner = std::make_unique<ScenarioRunner>(world, out, err);
+    addDrivingCommands(*runner);
+    addAdCommands(*runner);
+    addLinkCommands(*runner);
+    runner->frameStep = frameStep;
+    return runner;
+}
+
 int runScriptFile(World& world, const std::string& path, float frameStep, std::ostream& out, std::ostream& err) {
-    ScenarioRunner runner(world, out, err);
-    addDrivingCommands(runner);
-    addAdCommands(runner);
-    addLinkCommands(runner);
-    runner.frameStep = frameStep;
-    return runner.runFile(path);
+    return makeScriptRunner(world, frameStep, out, err)->runFile(path);
 }
 
 }  // namespace cb

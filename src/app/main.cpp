@@ -145,7 +145,20 @@ int main(int argc, char** argv) {
         return code;
     }
 
-    if (scripted) return runScriptFile(world, cl.script, cl.frameStep, std::cout, std::cerr);
+    if (scripted && !cl.watch) return runScriptFile(world, cl.script, cl.frameStep, std::cout, std::cerr);
+    if (scripted) {
+        // Each of the scenario's frames drawn in a window, at its own frame step.
+        DesktopApp app(world, windowOptions(cl));
+        if (!app.open(error)) {
+            std::cerr << "citybus: cannot open a window to watch: " << error << "\n";
+            return 1;
+        }
+        auto runner = makeScriptRunner(world, cl.frameStep, std::cout, std::cerr);
+        runner->stepper = [&app](float step) { return app.showFrame(step); };
+        const int code = runner->runFile(cl.script);
+        app.finish();
+        return code;
+    }
 
     constexpr int startScene = 0;  // the splash
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "app/ScenarioRunner.h"
+#include "platform/core/MemoryPreferenceStore.h"
+#include "platform/core/World.h"
 
 using cb::ScenarioRunner;
 
@@ -60,6 +63,60 @@ TEST(ScenarioRunner, LinesThatCannotRunStopWithExitCode2) {
         EXPECT_EQ(r.code, 2) << line << "\n" << r.out;
         EXPECT_NE(r.out.find("0 passed, 0 failed"), std::string::npos) << line << "\n" << r.out;
     }
+}
+
+// The page steps the runner from its frame loop: a step is at most one frame, and what
+// happens between steps (a tap) is seen by the lines after the wait.
+TEST(ScenarioRunner, SteppedRunTakesAFrameAStepAndSeesWhatHappensBetween) {
+    cb::MemoryPreferenceStore prefs;
+    cb::World world(prefs);
+    std::stringstream script(
+        "frame-step 0.1\n"
+        "run 0.3\n"
+        "expect pref Taps == 1\n"
+        "wait-for log \"tapped\" within 1\n"
+        "expect pref Taps == 2\n"
+        "wait-for active Nowhere within 0.2\n"),
+        out, err;
+    ScenarioRunner runner(world, out, err);
+    int frames = 0;
+    runner.stepper = [&](float step) {
+        EXPECT_FLOAT_EQ(step, 0.1f);
+        world.frame(step);
+        return ++frames > 0;
+    };
+    runner.begin(script, "test");
+    EXPECT_TRUE(runner.step());
+    EXPECT_EQ(frames, 1);
+    prefs.setInt("Taps", 1);  // while the run waits
+    EXPECT_TRUE(runner.step());
+    EXPECT_TRUE(runner.step());
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(runner.step());  // the expectation, then the wait's first frame
+    EXPECT_EQ(frames, 4);
+    EXPECT_TRUE(runner.step());
+    EXPECT_EQ(frames, 5);
+    prefs.setInt("Taps", 2);
+    world.log().info("tapped");
+    // The log wait ends without a frame more; the object that never comes times out.
+    while (runner.step()) {
+    }
+    EXPECT_EQ(frames, 5 + 2);
+    EXPECT_EQ(runner.exitCode(), 1) << out.str() << err.str();
+    EXPECT_NE(out.str().find("FAILED test:6"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("3 passed, 1 failed"), std::string::npos) << out.str();
+    EXPECT_FALSE(runner.step());
+}
+
+TEST(ScenarioRunner, AClosedWindowStopsTheRunAtTheWaitingLine) {
+    cb::MemoryPreferenceStore prefs;
+    cb::World world(prefs);
+    std::stringstream script("run 1\nexpect pref X == 0\n"), out, err;
+    ScenarioRunner runner(world, out, err);
+    runner.stepper = [](float) { return false; };
+    EXPECT_EQ(runner.runStream(script, "test"), 2);
+    EXPECT_NE(err.str().find("test:1: the window closed"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("0 passed, 0 failed"), std::string::npos) << out.str();
 }
 
 TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {

@@ -13,7 +13,9 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
+#include "app/FrameLoop.h"
 #include "app/Game.h"
+#include "app/ScenarioRunner.h"
 #include "app/ScriptedRun.h"
 #include "common/GameIdentity.h"
 #include "content/Sounds.h"
@@ -29,6 +31,12 @@ namespace {
 // The frames run after main has returned: what they use lives here, not on its stack.
 std::unique_ptr<Game> game;
 std::unique_ptr<DesktopApp> app;
+std::unique_ptr<ScenarioRunner> runner;
+
+void scriptDone(int code) {
+    std::cout << std::flush;
+    EM_ASM({ if (Module.citybusScriptDone) Module.citybusScriptDone($0); }, code);
+}
 
 // A phone shows its keyboard only for a focused text element of the page: while a field
 // of the game is being edited, the shell's hidden one has the focus and hands its text on.
@@ -84,14 +92,13 @@ int main(int argc, char** argv) {
     game = std::make_unique<Game>(opts);
     World& world = game->world();
 
-    if (scripted) {
+    if (scripted && !cl.watch) {
         const int code = runScriptFile(world, cl.script, cl.frameStep, std::cout, std::cerr);
-        std::cout << std::flush;
-        EM_ASM({ if (Module.citybusScriptDone) Module.citybusScriptDone($0); }, code);
+        scriptDone(code);
         return code;
     }
 
-    content::prepareSounds();
+    if (!scripted) content::prepareSounds();
     DesktopApp::Options o;
     // The canvas takes the browser's window; SDL follows it from there.
     o.width = EM_ASM_INT({ return window.innerWidth; });
@@ -109,6 +116,22 @@ int main(int argc, char** argv) {
         if (world.hasScene(i)) start = i;
     WebLinkOpener::install(world);
     world.addModule(std::make_unique<TextEntry>());
+    if (scripted) {
+        // Drawn: one of the scenario's frames in each of the browser's, on the canvas, so
+        // the page's input reaches the game while the scenario waits.
+        runner = makeScriptRunner(world, cl.frameStep, std::cout, std::cerr);
+        runner->stepper = [](float step) { return app->showFrame(step); };
+        if (!runner->beginFile(cl.script)) {
+            scriptDone(runner->exitCode());
+            return runner->exitCode();
+        }
+        FrameLoop::run([] { return runner->step(); },
+                       [] {
+                           app->finish();
+                           scriptDone(runner->exitCode());
+                       });
+        return 0;
+    }
     world.loadSceneNow(start);
     return app->run();
 }
