@@ -255,7 +255,7 @@ bool DesktopApp::showFrame(float delta) {
     if (screenshot) render_->setSkipUnchanged(false);  // the picture is read from this frame
     world_.frame(delta);  // draws through the render system
     // Only the scenario runner reads the log's capture: a long session must not keep it.
-    world_.log().clearCapture();
+    if (!options_.keepLog) world_.log().clearCapture();
     if (screenshot) {
         screenshotWanted_ = false;
         takeScreenshot();

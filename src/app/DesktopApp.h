@@ -37,6 +37,7 @@ public:
         bool offscreen = false; // a hidden window, drawn offscreen where there is no display
         float duration = 0;     // seconds of real time to run; 0 until the window closes
         int startScene = 0;
+        bool keepLog = false;   // the log's lines kept for a scenario that expects them
     };
 
     DesktopApp(World& world, const Options& options);

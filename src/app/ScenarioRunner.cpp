@@ -435,18 +435,18 @@ void ScenarioRunner::registerBuiltins() {
     };
     // For what someone else does meanwhile (a test tapping the page): frames until it shows.
     C["wait-for"] = [](ScenarioRunner& r, const Args& a) {
-        const char* usage = "usage: wait-for scene N | active ADDR | log \"LINE\", then within SECONDS";
+        const char* usage = "usage: wait-for scene N | active ADDR | inactive ADDR | log \"LINE\", then within SECONDS";
         if (a.size() != 4 || a[2] != "within") throw ScenarioError(usage);
         std::function<bool()> met;
         const std::string what = a[1];
         if (a[0] == "scene") {
             const long long want = integer(what, 0, 1000, "scene");
             met = [&r, want] { return r.world().activeSceneIndex() == want; };
-        } else if (a[0] == "active") {
+        } else if (a[0] == "active" || a[0] == "inactive") {
             // Not there yet is not an error: the scene that has it may still be loading.
-            met = [&r, what] {
+            met = [&r, what, want = a[0] == "active"] {
                 try {
-                    return r.object(what).activeInHierarchy();
+                    return r.object(what).activeInHierarchy() == want;
                 } catch (const ScenarioError&) {
                     return false;
                 }

@@ -148,7 +148,9 @@ int main(int argc, char** argv) {
     if (scripted && !cl.watch) return runScriptFile(world, cl.script, cl.frameStep, std::cout, std::cerr);
     if (scripted) {
         // Each of the scenario's frames drawn in a window, at its own frame step.
-        DesktopApp app(world, windowOptions(cl));
+        DesktopApp::Options o = windowOptions(cl);
+        o.keepLog = true;
+        DesktopApp app(world, o);
         if (!app.open(error)) {
             std::cerr << "citybus: cannot open a window to watch: " << error << "\n";
             return 1;

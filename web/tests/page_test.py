@@ -111,9 +111,10 @@ def saved_after(page, action):
         page.pump(0.1)
 
 
-def into_level(page, player, mark, shots, tag):
+def into_level(page, player, mark, shots, tag, confirm=None):
     """From the main menu through mode, level and garage into a Day level, past the
-    advert and the objective; returns True once the level's picture is on screen."""
+    advert and the objective (Enter, or confirm()); returns True once the level's picture
+    is on screen."""
     # Each screen says in the log when it is up; a slow phone-sized frame takes its time.
     for x, y, line in ((640, 450, r"^The No Of Levels Completed"),   # PLAY
                        (235, 300, r"^DayLevel are"),                 # DAY
@@ -135,7 +136,7 @@ def into_level(page, player, mark, shots, tag):
     closed = [i for i, (_, t) in enumerate(page.console) if i >= mark and "HandleAdClosed" in t]
     if len(opened) > len(closed):
         player.tap(1228, 42, "right", settle=1)  # the advert's close button
-    page.press("Enter")                          # the objective's OK
+    (confirm or (lambda: page.press("Enter")))()  # the objective's OK
     page.pump(1.5)
     return drawn(page.screenshot(os.path.join(shots, f"{tag}-level.png")), f"{tag}: level",
                  (round(player.w * dpr_of(page)), round(player.h * dpr_of(page))))

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     // The browser paces the frames to the screen; a cap of ours could only block it.
     o.calmFpsCap = 0;
     o.gles = true;
+    o.keepLog = scripted;
     app = std::make_unique<DesktopApp>(world, o);
     if (!app->open(error)) {
         std::cerr << "citybus: cannot draw in this browser: " << error << "\n";
