@@ -109,14 +109,15 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--dir", required=True, help="the built page (build/web)")
     ap.add_argument("--shots", help="folder for the screenshots")
-    ap.add_argument("--phone", action="store_true", help="also at a phone's 844x390, device pixel ratio 3")
+    ap.add_argument("--sizes", default="desktop", help="desktop, phone (844x390 at device pixel ratio 3) or both")
     a = ap.parse_args()
     shots = a.shots or os.path.join(a.dir, "..", "web-shots")
     os.makedirs(shots, exist_ok=True)
     with cdp.StaticServer(a.dir) as server, cdp.Browser() as browser:
         page = browser.page
-        play(page, server, shots, "desktop", 1280, 720)
-        if a.phone:
+        if a.sizes in ("desktop", "both"):
+            play(page, server, shots, "desktop", 1280, 720)
+        if a.sizes in ("phone", "both"):
             play(page, server, shots, "phone", 844, 390, dpr=3, mobile=True)
         check(not page.errors, f"no console errors ({page.errors[:5]})")
     print(f"{len(pt.failures)} failed" if pt.failures else "all passed")
