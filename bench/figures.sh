@@ -9,7 +9,7 @@
 # Given two games, every run plays one and then the other, so that both meet the same
 # machine; the table then has the other's figures and the ratio other/first beside them.
 #   BENCH_RUNS=3  BENCH_DRIVE=60 (s in a window)  BENCH_MENU=12 (s from start)  BENCH_CPU=1
-#   BENCH_HEADLESS_LEVELS=0-39
+#   BENCH_HEADLESS_LEVELS=0-39  BENCH_WINDOW=0 (headless rows only)
 # A window needs a display: $DISPLAY if set, else a private Xvfb when one is installed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +20,7 @@ DRIVE=${BENCH_DRIVE:-60}
 MENU=${BENCH_MENU:-12}
 CPU=${BENCH_CPU:-1}
 LEVELS=${BENCH_HEADLESS_LEVELS:-0-39}
+WINDOW=${BENCH_WINDOW:-1}
 for b in "${BINS[@]}"; do
   [ -x "$b" ] || { echo "no game at $b: build it first (./citybus.sh build)" >&2; exit 2; }
 done
@@ -28,7 +29,8 @@ XVFB_PID=""
 cleanup() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$TMP"; }
 trap cleanup EXIT
 
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+[ "$WINDOW" = 0 ] && unset DISPLAY
+if [ "$WINDOW" != 0 ] && [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   exec 3>"$TMP/display"
   Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!

@@ -163,6 +163,17 @@ void Autopilot::update() {
     std::size_t lookEnd = progress_;
     while (lookEnd + 1 < path_.size() && along_[lookEnd] - along_[progress_] < kObstacleLook) ++lookEnd;
     bool noseBlocked = false, noseCar = false, standingCar = false;
+    // The watched stretch, worked out once for every obstacle.
+    segments_.clear();
+    for (std::size_t i = progress_; i < lookEnd; ++i) {
+        Segment g;
+        g.a = flat(path_[i].position);
+        g.ab = flat(path_[i + 1].position) - g.a;
+        g.len2 = glm::dot(g.ab, g.ab);
+        g.len = std::sqrt(g.len2);
+        g.mid = g.a + 0.5f * g.ab;
+        segments_.push_back(g);
+    }
     world().forEachComponentOf<RigidBody>([&](RigidBody& body) {
         GameObject& o = body.gameObject();
         if (&o == self || !o.activeInHierarchy()) return;
@@ -184,25 +195,29 @@ void Autopilot::update() {
             side = ahead = 1e9f;
             for (const glm::vec2 e0 : {f.a, q, f.b}) {
                 const glm::vec2 e = e0 + shift;
-                for (std::size_t i = progress_; i < lookEnd; ++i) {
-                    const glm::vec2 a = flat(path_[i].position), b = flat(path_[i + 1].position);
-                    const glm::vec2 ab = b - a;
-                    const float len2 = glm::dot(ab, ab);
-                    const float t = len2 > 1e-6f ? std::clamp(glm::dot(e - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-                    const float d = glm::length(e - (a + t * ab)) - f.radius;
-                    const float at = along_[i] + t * std::sqrt(len2) - along_[progress_] - f.radius;
+                for (std::size_t k = 0; k < segments_.size(); ++k) {
+                    const Segment& g = segments_[k];
+                    // A segment whose whole length lies farther than the nearest so far
+                    // cannot change it; the slack covers rounding.
+                    const float reach = side + 0.1f + f.radius + 0.5f * g.len;
+                    const glm::vec2 em = e - g.mid;
+                    if (glm::dot(em, em) > reach * reach) continue;
+                    const std::size_t i = progress_ + k;
+                    const float t = g.len2 > 1e-6f ? std::clamp(glm::dot(e - g.a, g.ab) / g.len2, 0.0f, 1.0f) : 0.0f;
+                    const float d = glm::length(e - (g.a + t * g.ab)) - f.radius;
+                    const float at = along_[i] + t * g.len - along_[progress_] - f.radius;
                     if (d < side - 0.05f || (d < side + 0.05f && at < ahead)) side = d, ahead = at;
                 }
             }
         };
+        // Only walkers on the road hold the bus up, and it edges on towards them: a bus at
+        // a standstill tells the next walkers at the kerb that they may cross too.
+        if (walker && !walker->crossing()) return;
         float side = 0, ahead = 0;
         nearest({0, 0}, side, ahead);
         const float gap = ahead - halfLength;  // from the bumper
         if (walker) {
             if (gap <= -1.0f || gap >= kObstacleLook || side + f.radius >= corridor) return;
-            // Only walkers on the road hold the bus up, and it edges on towards them: a bus
-            // at a standstill tells the next walkers at the kerb that they may cross too.
-            if (!walker->crossing()) return;
             walkerWant = std::min(walkerWant, gap > kWalkerGap + 1 ? std::max(kCreep, speedForObstacle(gap, kWalkerGap, decel))
                                                                   : 0.0f);
             return;

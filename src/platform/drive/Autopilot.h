@@ -90,6 +90,11 @@ private:
     Steps<Override> manoeuvres_;
     bool reversing_ = false;
     Holds holds_;
+    struct Segment {
+        glm::vec2 a, ab, mid;
+        float len2, len;
+    };
+    std::vector<Segment> segments_;  // kept from frame to frame: no allocation a frame
 };
 
 }  // namespace cb
