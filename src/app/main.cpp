@@ -133,7 +133,11 @@ int main(int argc, char** argv) {
         autoplay.timeLimit = cl.timeLimit;
         autoplay.verbose = std::getenv("CITYBUS_AUTOPLAY_STEPS") != nullptr;
         if (const char* shots = std::getenv("CITYBUS_AUTOPLAY_SHOTS")) autoplay.shots = shots;
-        if (!cl.watch) return autoplay.run(cl.firstLevel, cl.lastLevel);
+        if (!cl.watch) {
+            // Nothing is drawn unless it takes pictures.
+            world.app().presented = !autoplay.shots.empty();
+            return autoplay.run(cl.firstLevel, cl.lastLevel);
+        }
         DesktopApp app(world, windowOptions(cl));
         if (!app.open(error)) {
             std::cerr << "citybus: cannot open a window to watch: " << error << "\n";

@@ -34,6 +34,7 @@ constexpr float kViewX = 0.8f, kViewFoot = -0.4f;  // of the view's half width a
 CB_REFLECT(SignLabels) { cls.field("camera", &SignLabels::camera); }
 
 void SignLabels::lateUpdate() {
+    if (!world().app().presented) return;
     shown_.clear();
     std::size_t used = 0;
     ScreenProjection view;

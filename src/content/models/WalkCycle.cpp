@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 
 namespace cb::models {
 
@@ -27,6 +28,7 @@ void WalkCycle::start() {
 }
 
 void WalkCycle::lateUpdate() {
+    if (!world().app().presented) return;
     // Steps relative to the parent: a passenger riding in a moving bus is not walking.
     const glm::vec3 p = transform().localPosition;
     const float dt = time().deltaTime;

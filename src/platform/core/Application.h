@@ -10,6 +10,9 @@ struct Application {
     /// Screen sleep time-out in seconds; -1 never sleeps.
     int sleepTimeout = 0;
     bool quitRequested = false;
+    /// False when no frame is ever drawn or looked at (a headless autoplay): work that only
+    /// feeds the picture (poses, labels, the interface's layout) may then be left out.
+    bool presented = true;
     void setNeverSleep() { sleepTimeout = -1; }
     void quit() { quitRequested = true; }
 

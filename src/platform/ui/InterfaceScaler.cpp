@@ -138,6 +138,10 @@ void InterfaceScaler::measure() {
     factor_ = f;
 }
 
+void InterfaceScaler::lateUpdate() {
+    if (world().app().presented) apply();
+}
+
 void InterfaceScaler::apply() {
     GameObject& me = gameObject();
     Rect room;

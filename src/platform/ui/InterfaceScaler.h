@@ -20,7 +20,7 @@ class InterfaceScaler : public Component {
 public:
     float margin = 8;  // reference units kept free at the canvas's edges
 
-    void lateUpdate() override { apply(); }
+    void lateUpdate() override;
     /// The same, at once (for a layout that must be right before the next frame).
     void apply();
     /// The size a control directly under one of this canvas's outermost scalers gets now
