@@ -272,6 +272,10 @@ std::vector<CrowdSystem::Outline> CrowdSystem::vehicleOutlines(World& world) con
         const float reach = half.z - half.x;
         out.push_back({c - f * reach, c + f * reach, half.x, std::abs(bus->speedKmh) / 3.6f});
     }
+    for (Outline& v : out) {
+        v.mid = (v.back + v.front) * 0.5f;
+        v.reach = 0.5f * glm::length(v.front - v.back) + v.radius;
+    }
     return out;
 }
 
@@ -301,6 +305,10 @@ bool CrowdSystem::crossingClear(const std::vector<Outline>& vehicles, const Cros
 bool CrowdSystem::walksInto(const std::vector<Outline>& vehicles, glm::vec2 from, glm::vec2 to) const {
     constexpr float kRoom = 0.6f;  // a walker's half width and a little more
     for (const Outline& v : vehicles) {
+        // Farther than the room from the whole outline (with slack for rounding): no clash.
+        const glm::vec2 m = to - v.mid;
+        const float far = kRoom + v.reach + 0.1f;
+        if (glm::dot(m, m) > far * far) continue;
         const float d = segmentDistance(to, v.back, v.front) - v.radius;
         if (d < kRoom && d < segmentDistance(from, v.back, v.front) - v.radius) return true;
     }

@@ -104,6 +104,8 @@ private:
         glm::vec2 back, front;
         float radius;
         float speed;
+        glm::vec2 mid{0.0f};  // a circle round the whole outline, for a quick miss
+        float reach = 0;
     };
     struct Area {
         Ref<PopulationGenerator> generator;
