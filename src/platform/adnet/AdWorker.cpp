@@ -9,13 +9,14 @@ void AdWorker::schedule(double delaySeconds, std::function<void()> task) {
                        std::move(task));
 }
 
-void AdWorker::moveDue(double seconds) {
+bool AdWorker::moveDue(double seconds) {
     std::lock_guard lock(mutex_);
     if (seconds > 0) clock_ += seconds;
     while (!scheduled_.empty() && scheduled_.begin()->first.first <= clock_ + 1e-9) {
         ready_.push_back(std::move(scheduled_.begin()->second));
         scheduled_.erase(scheduled_.begin());
     }
+    return !ready_.empty();
 }
 
 double AdWorker::now() const {

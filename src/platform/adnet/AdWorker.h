@@ -33,8 +33,8 @@ public:
     std::size_t pending() const;
 
 private:
-    /// Moves the clock on and the work now due to the ready queue.
-    void moveDue(double seconds);
+    /// Moves the clock on and the work now due to the ready queue; true when work is ready.
+    bool moveDue(double seconds);
     void run();
 
     mutable std::mutex mutex_;

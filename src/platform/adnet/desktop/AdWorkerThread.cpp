@@ -29,8 +29,8 @@ void AdWorker::stop() {
 }
 
 void AdWorker::advance(double seconds) {
-    moveDue(seconds);
-    wake_.notify_one();
+    // Waking the thread for nothing each frame cost two thread switches a frame.
+    if (moveDue(seconds)) wake_.notify_one();
 }
 
 void AdWorker::settle() {
