@@ -134,8 +134,9 @@ int main(int argc, char** argv) {
         autoplay.verbose = std::getenv("CITYBUS_AUTOPLAY_STEPS") != nullptr;
         if (const char* shots = std::getenv("CITYBUS_AUTOPLAY_SHOTS")) autoplay.shots = shots;
         if (!cl.watch) {
-            // Nothing is drawn unless it takes pictures.
+            // Nothing is drawn unless it takes pictures, and nothing is heard.
             world.app().presented = !autoplay.shots.empty();
+            content::leaveOutMusic();
             return autoplay.run(cl.firstLevel, cl.lastLevel);
         }
         DesktopApp app(world, windowOptions(cl));

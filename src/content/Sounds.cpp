@@ -1,5 +1,6 @@
 #include "content/Sounds.h"
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,16 @@
 namespace cb::content {
 
 namespace {
+
+std::atomic<bool> musicHeard{true};
+
+// A second of silence under the song's name: what a run that nobody hears plays instead.
+AudioClipPtr silence(const char* name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->samples.assign(44100, 0.0f);
+    return clip;
+}
 
 Sounds synthesise() {
     Sounds x;
@@ -28,6 +39,12 @@ Sounds synthesise() {
     carHorn->caption = "[Horn: a car behind is waiting]";
     x.carHorn = carHorn;
     x.letsGo = Synth::letsGo();
+    if (!musicHeard) {
+        x.musicDrive1 = silence("musicDrive1");
+        x.musicDrive2 = silence("musicDrive2");
+        x.musicMenu = silence("musicMenu");
+        return x;
+    }
     // One song after the other: rendering them at once would hold all their work buffers.
     x.musicDrive1 = Synth::musicDrive1();
     x.musicDrive2 = Synth::musicDrive2();
@@ -39,6 +56,8 @@ std::once_flag started;
 std::shared_future<Sounds> pending;
 
 }  // namespace
+
+void leaveOutMusic() { musicHeard = false; }
 
 void prepareSounds() {
     std::call_once(started, [] { pending = std::async(backgroundLaunch(), synthesise).share(); });
