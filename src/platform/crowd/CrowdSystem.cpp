@@ -27,7 +27,11 @@ CrowdSystem::CrowdSystem(std::vector<std::vector<glm::vec3>> paths, std::uint32_
     std::size_t base = 0;
     for (const auto& p : paths_) pointBase_.push_back(base), base += p.size();
     crossingsAt_.resize(base);
+    for (const auto& p : paths_)
+        for (std::size_t i = 0; i < p.size(); ++i) legLengths_.push_back(glm::length(flat(p[(i + 1) % p.size()] - p[i])));
     findCrossings();
+    for (const Crossing& c : crossings_)
+        crossingLengths_.push_back(glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA))));
 }
 
 void CrowdSystem::findCrossings() {
@@ -87,18 +91,24 @@ int CrowdSystem::nextPoint(const Walker& w) const {
     return ((w.point + w.dir) % n + n) % n;
 }
 
+// Either way along a stretch its length is the same to the last bit: only signs differ.
+float CrowdSystem::legLength(const Walker& w) const {
+    const int from = w.dir > 0 ? w.point : nextPoint(w);
+    return legLengths_[pointBase_[static_cast<std::size_t>(w.path)] + static_cast<std::size_t>(from)];
+}
+
 glm::vec3 CrowdSystem::positionOf(const Walker& w) const {
     if (w.activity == Pedestrian::Activity::Crossing) {
         const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
         glm::vec3 a = pointOf(c.pathA, c.pointA), b = pointOf(c.pathB, c.pointB);
         if (w.reversed) std::swap(a, b);
-        const float len = glm::length(flat(b - a));
+        const float len = crossingLength(w.crossing);
         return len > 1e-4f ? a + (b - a) * std::min(1.0f, w.t / len) : b;
     }
     const glm::vec3 a = pointOf(w.path, w.point);
     if (w.activity == Pedestrian::Activity::Waiting) return a;
     const glm::vec3 b = pointOf(w.path, nextPoint(w));
-    const float len = glm::length(flat(b - a));
+    const float len = legLength(w);
     return len > 1e-4f ? a + (b - a) * std::min(1.0f, w.t / len) : a;
 }
 
@@ -111,7 +121,7 @@ void CrowdSystem::place(Walker& w, int path, int point, float t) {
 
 void CrowdSystem::turnRound(Walker& w) const {
     const int next = nextPoint(w);
-    const float len = glm::length(flat(pointOf(w.path, next) - pointOf(w.path, w.point)));
+    const float len = legLength(w);
     w.point = next;
     w.dir = -w.dir;
     w.t = std::max(0.0f, len - w.t);
@@ -245,7 +255,7 @@ void CrowdSystem::spawn(World& world, int path, bool outOfSight) {
             point = pick(rng_);
         }
     place(w, path, point, 0.0f);
-    const float len = glm::length(flat(pointOf(path, nextPoint(w)) - pointOf(path, point)));
+    const float len = legLength(w);
     w.t = unit(rng_) * len;
     const glm::vec3 p = positionOf(w);
     o->transform().setPosition(p + glm::vec3(0, settings_.heightOffset, 0));
@@ -394,8 +404,7 @@ void CrowdSystem::walk(Walker& w, const std::vector<Outline>& vehicles, const Bu
             w.t += w.speed * dt;
             const int n = static_cast<int>(paths_[static_cast<std::size_t>(w.path)].size());
             for (int guard = 0; guard <= n; ++guard) {
-                const float len =
-                    glm::length(flat(pointOf(w.path, nextPoint(w)) - pointOf(w.path, w.point)));
+                const float len = legLength(w);
                 if (w.t < len) break;
                 w.t -= len;
                 w.point = nextPoint(w);
@@ -429,8 +438,7 @@ void CrowdSystem::walk(Walker& w, const std::vector<Outline>& vehicles, const Bu
             const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
             const int toPath = w.reversed ? c.pathA : c.pathB,
                       toPoint = w.reversed ? c.pointA : c.pointB;
-            const float len =
-                glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA)));
+            const float len = crossingLength(w.crossing);
             if (w.t >= len) {
                 place(w, toPath, toPoint, 0.0f);
                 w.dir = unit(rng_) < 0.5f ? 1 : -1;
@@ -457,9 +465,7 @@ void CrowdSystem::walk(Walker& w, const std::vector<Outline>& vehicles, const Bu
             w.blocked = 0.0f;
         } else if (w.activity == Pedestrian::Activity::Crossing &&
                    w.blocked > settings_.giveUpCrossing) {
-            const Crossing& c = crossings_[static_cast<std::size_t>(w.crossing)];
-            const float len =
-                glm::length(flat(pointOf(c.pathB, c.pointB) - pointOf(c.pathA, c.pointA)));
+            const float len = crossingLength(w.crossing);
             w.reversed = !w.reversed;
             w.t = std::max(0.0f, len - w.t);
             w.blocked = 0.0f;

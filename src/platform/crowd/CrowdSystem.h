@@ -117,6 +117,9 @@ private:
     void place(Walker& w, int path, int point, float t);
     glm::vec3 pointOf(int path, int point) const;
     int nextPoint(const Walker& w) const;
+    /// Ground length of the stretch a walker is on, and of a crossing (made once).
+    float legLength(const Walker& w) const;
+    float crossingLength(int crossing) const { return crossingLengths_[static_cast<std::size_t>(crossing)]; }
     glm::vec3 positionOf(const Walker& w) const;
     std::vector<Outline> vehicleOutlines(World& world) const;
     bool crossingClear(const std::vector<Outline>& vehicles, const Crossing& c) const;
@@ -141,6 +144,8 @@ private:
     std::vector<std::vector<int>>
         crossingsAt_;  // per path point: crossings starting or ending there
     std::vector<std::size_t> pointBase_;
+    std::vector<float> legLengths_;  // from each point to the next along its path
+    std::vector<float> crossingLengths_;
     Settings settings_;
     PedestrianFactory factory_;
     std::vector<Walker> walkers_;
