@@ -177,9 +177,17 @@ void Autopilot::update() {
     world().forEachComponentOf<RigidBody>([&](RigidBody& body) {
         GameObject& o = body.gameObject();
         if (&o == self || !o.activeInHierarchy()) return;
+        const float watched = kObstacleLook + halfLength + 5;
+        // Most bodies are far off: its collider's middle lies within the collider's offset of
+        // the object's place, so that alone rules them out (with slack for rounding).
+        if (const float far = glm::length(flat(o.transform().position()) - p); far > watched) {
+            const Collider* c = o.getComponent<Collider>();
+            const float offset = c && !c->isTrigger ? glm::length(c->center * o.transform().localScale) : 0.0f;
+            if (far > watched + offset + 0.1f) return;
+        }
         const Footprint f = footprintOf(o);
         const glm::vec2 q = (f.a + f.b) * 0.5f;
-        if (glm::length(q - p) > kObstacleLook + halfLength + 5) return;
+        if (glm::length(q - p) > watched) return;
         const auto* walker = o.getComponent<Pedestrian>();
         // Right in front of the bumper, wherever the path runs (the nose swings wide in a turn).
         for (const glm::vec2 e : {f.a, q, f.b}) {
