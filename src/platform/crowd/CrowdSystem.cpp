@@ -262,8 +262,8 @@ void CrowdSystem::spawn(World& world, int path, bool outOfSight) {
     walkers_.push_back(w);
 }
 
-std::vector<CrowdSystem::Outline> CrowdSystem::vehicleOutlines(World& world) const {
-    std::vector<Outline> out;
+void CrowdSystem::vehicleOutlines(World& world, std::vector<Outline>& out) const {
+    out.clear();
     if (const TrafficSystem* traffic = world.module<TrafficSystem>()) {
         const TrafficParams& p = traffic->planner().params();
         const float half = p.carLength * 0.5f - p.carHalfWidth;
@@ -286,7 +286,6 @@ std::vector<CrowdSystem::Outline> CrowdSystem::vehicleOutlines(World& world) con
         v.mid = (v.back + v.front) * 0.5f;
         v.reach = 0.5f * glm::length(v.front - v.back) + v.radius;
     }
-    return out;
 }
 
 bool CrowdSystem::crossingClear(const std::vector<Outline>& vehicles, const Crossing& c) const {
@@ -364,7 +363,8 @@ void CrowdSystem::beforeUpdate(World& world) {
     if (recycleNow) recycleTimer_ = 0.0f;
 
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const std::vector<Outline> vehicles = vehicleOutlines(world);
+    vehicleOutlines(world, outlines_);
+    const std::vector<Outline>& vehicles = outlines_;
     const std::optional<Bus> bus = playerBus();
     for (Walker& w : walkers_) {
         GameObject& o = *w.object;

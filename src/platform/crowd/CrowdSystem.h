@@ -121,7 +121,8 @@ private:
     float legLength(const Walker& w) const;
     float crossingLength(int crossing) const { return crossingLengths_[static_cast<std::size_t>(crossing)]; }
     glm::vec3 positionOf(const Walker& w) const;
-    std::vector<Outline> vehicleOutlines(World& world) const;
+    /// The vehicles' outlines this frame, into `out` (kept from frame to frame).
+    void vehicleOutlines(World& world, std::vector<Outline>& out) const;
     bool crossingClear(const std::vector<Outline>& vehicles, const Crossing& c) const;
     bool walksInto(const std::vector<Outline>& vehicles, glm::vec2 from, glm::vec2 to) const;
     glm::vec2 playerPosition(bool& known) const;
@@ -146,6 +147,7 @@ private:
     std::vector<std::size_t> pointBase_;
     std::vector<float> legLengths_;  // from each point to the next along its path
     std::vector<float> crossingLengths_;
+    std::vector<Outline> outlines_;
     Settings settings_;
     PedestrianFactory factory_;
     std::vector<Walker> walkers_;

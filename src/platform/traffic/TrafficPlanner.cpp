@@ -239,15 +239,15 @@ std::vector<CarCommand> TrafficPlanner::plan(std::vector<CarState>& cars,
     for (CarState& car : cars) extendRoute(car, P.probeDistance + 20.0f);
     grantJunctions(cars, now);
 
-    struct Hit {
-        float gap;
-        float speed;
-        int car;
-    };
-    std::vector<std::vector<Hit>> hits(cars.size());
+    // Kept from step to step: no allocation a step once they have grown.
+    auto& hits = hits_;
+    hits.resize(cars.size());
+    for (auto& h : hits) h.clear();
     std::vector<CarCommand> out(cars.size());
-    std::vector<float> pathEnd(cars.size(), 1e9f);
-    std::vector<glm::vec2> aim(cars.size());
+    auto& pathEnd = pathEnd_;
+    pathEnd.assign(cars.size(), 1e9f);
+    auto& aim = aim_;
+    aim.assign(cars.size(), glm::vec2(0.0f));
     const float front = P.carLength * 0.5f;
 
     for (std::size_t i = 0; i < cars.size(); ++i) {
@@ -292,7 +292,8 @@ std::vector<CarCommand> TrafficPlanner::plan(std::vector<CarState>& cars,
     // both wait for ever: the one with the lower id goes first.
     int maxId = 0;
     for (const CarState& c : cars) maxId = std::max(maxId, c.id);
-    std::vector<int> indexOf(static_cast<std::size_t>(maxId) + 1, -1);
+    auto& indexOf = indexOf_;
+    indexOf.assign(static_cast<std::size_t>(maxId) + 1, -1);
     for (std::size_t i = 0; i < cars.size(); ++i)
         if (cars[i].id >= 0) indexOf[static_cast<std::size_t>(cars[i].id)] = static_cast<int>(i);
     auto sees = [&](std::size_t i, int otherId) {

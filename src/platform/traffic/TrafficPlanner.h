@@ -76,6 +76,15 @@ private:
     std::vector<std::vector<int>> holders_;
     std::vector<int> roadLanes_;
     std::vector<Sample> samples_;
+    struct Hit {
+        float gap;
+        float speed;
+        int car;
+    };
+    std::vector<std::vector<Hit>> hits_;
+    std::vector<float> pathEnd_;
+    std::vector<glm::vec2> aim_;
+    std::vector<int> indexOf_;
     std::optional<Obstacle> playerSweep_;
 };
 
