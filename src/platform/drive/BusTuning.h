@@ -40,7 +40,7 @@ struct BusTuning {
     std::array<float, kGears> gearForce{1.0f, 0.75f, 0.58f, 0.47f};
     std::array<float, kGears> gearTop{0.22f, 0.42f, 0.66f, 1.0f};  // share of top speed
     float reverseForce = 60000.0f;  // on all four wheels
-    float reverseTopSpeed = 28.0f;
+    float reverseTopSpeed = 24.0f;  // backing up is a manoeuvre: slow enough to place the bus
     float brakeForce = 60000.0f;  // all wheels together
     float handBrakeForce = 50000.0f;
     float idleRpm = 700.0f;

@@ -25,6 +25,8 @@ constexpr float kStandstill = 0.5f;
 constexpr float kGlanceBand = 0.7f;
 // Seconds the brake stays down at a standstill before the bus backs up.
 constexpr float kHoldToReverse = 0.5f;
+// Share of the brakes that stops a bus backing up once its pedal is let go.
+constexpr float kLetGoInReverse = 0.8f;
 
 // Lets the wheels work only while the chassis is simulated; a frozen or disabled bus must
 // not store up wheel impulses for later.
@@ -202,7 +204,9 @@ void BusVehicle::driveStep(float dt) {
     brakeHeldStill_ = brakeDown && !throttleDown && standing ? brakeHeldStill_ + dt : 0.0f;
     if (brakeDown && !throttleDown && standing && (prevBrake_ <= kPedalDown || brakeHeldStill_ >= kHoldToReverse))
         reversing_ = true;
-    if (!brakeDown || throttleDown) reversing_ = false;
+    // Let go while backing, the bus stays in reverse until it stands: the gearbox holds it
+    // back, so it stops within a few metres instead of rolling on in drive.
+    if (throttleDown || (!brakeDown && speedNow >= -t.holdSpeed / 3.6f)) reversing_ = false;
     prevBrake_ = input_.brake;
 
     float drive = 0.0f;
@@ -214,7 +218,10 @@ void BusVehicle::driveStep(float dt) {
             drive = input_.throttle * t.maxDriveForce * t.gearForce[static_cast<std::size_t>(gear_ - 1)] *
                     governor(speedNow, top);
     } else if (reversing_) {
-        drive = -input_.brake * t.reverseForce * governor(-speedNow, t.reverseTopSpeed / 3.6f);
+        if (brakeDown)
+            drive = -input_.brake * t.reverseForce * governor(-speedNow, t.reverseTopSpeed / 3.6f);
+        else
+            brake = kLetGoInReverse * t.brakeForce;
     } else if (brakeDown) {
         brake = input_.brake * t.brakeForce;
     }

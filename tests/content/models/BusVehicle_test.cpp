@@ -192,6 +192,23 @@ TEST(BusVehicle, BrakeAtAStandstillReverses) {
     bus.setInput({1.0f, 0.0f, 0.0f, false});
     run(w, 4.0f);
     EXPECT_GT(bus.speedKmh(), 5.0f);
+
+    // Let go while backing at full speed: still in reverse while it rolls, and it stops
+    // within a few metres rather than coasting on.
+    brakeToStop(w, bus);
+    bus.setInput({});
+    run(w, 1.0f);
+    bus.setInput({0.0f, 1.0f, 0.0f, false});
+    run(w, 4.0f);
+    ASSERT_LT(bus.speedKmh(), -bus.tuning().reverseTopSpeed + 2.0f);
+    bus.setInput({});
+    const glm::vec3 letGo = bus.pose().position;
+    run(w, 0.3f);
+    EXPECT_TRUE(bus.isReversing()) << "shows R while it still rolls back";
+    run(w, 4.0f);
+    EXPECT_NEAR(bus.speed(), 0.0f, 0.05f);
+    EXPECT_FALSE(bus.isReversing());
+    EXPECT_LT(glm::length(bus.pose().position - letGo), 6.0f);
 }
 
 TEST(BusVehicle, SteeringIsSmoothedAndTighterAtLowSpeed) {
