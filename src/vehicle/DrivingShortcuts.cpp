@@ -36,8 +36,10 @@ void DrivingShortcuts::release(Shortcut& s) {
 }
 
 namespace {
-// The key a control's tag shows: its first key, or its pad button while a pad is there.
+// The key a control's tag shows: its first key, or its pad button while a pad is there;
+// none while the player drives by touch.
 std::string tagText(const Input& in, Action a) {
+    if (in.touchLast) return "";
     if (in.gamepadConnected && in.bindings.pad(a) != PadButton::None) return in.bindings.padLabel(a);
     for (Key k : in.bindings.keys(a))
         if (k != Key::Unknown) return keyLabel(k);

@@ -158,8 +158,9 @@ void RoadRecovery::update() {
     }
     if (GameObject* prompt = stuckPrompt.get(); prompt && prompt->activeSelf() != stuck()) prompt->setActive(stuck());
     if (Text* t = stuckText.get(); t && stuck()) {
-        const Key k = world().input().bindings.keys(Action::Recovery)[0];
-        t->text = "Stuck? " + (k != Key::Unknown ? "Press " + keyLabel(k) + " or tap" : std::string("Tap")) +
+        const Input& in = world().input();
+        const Key k = in.bindings.keys(Action::Recovery)[0];
+        t->text = "Stuck? " + (k != Key::Unknown && !in.touchLast ? "Press " + keyLabel(k) + " or tap" : std::string("Tap")) +
                   " the button to get back on the road (-" + std::to_string(static_cast<int>(cost)) + " s)";
     }
 }

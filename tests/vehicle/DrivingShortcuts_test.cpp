@@ -15,6 +15,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "vehicle/carRigidBody.h"
 
@@ -184,6 +185,58 @@ TEST_F(DrivingScreen, TheKeysDriveOnlyWhileThePedalCouldBePressed) {
     EXPECT_GT(bus.speed(), 3.0f);
     EXPECT_TRUE(carRigidBody::checkk);
     world->input().setKey(Key::W, false);
+}
+
+// A phone has no keys: after a finger on the screen the key caps go, and a key, a pad button
+// or the mouse brings them back.
+TEST_F(DrivingScreen, KeyCapsGoWhileThePlayerDrivesByTouch) {
+    UiSystem& ui = *world->module<UiSystem>();
+    GameObject& canvas = test::objectAt(*world, "GameplayCanvas");
+    auto capsShown = [&] {
+        int n = 0;
+        std::function<void(GameObject&)> walk = [&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (o.name() == "KeyTag") ++n;
+            for (std::size_t i = 0; i < o.childCount(); ++i) walk(o.child(static_cast<long long>(i)));
+        };
+        walk(canvas);
+        return n;
+    };
+    const glm::vec2 pedal = test::objectAt(*world, "Accelerator").getComponent<RectTransform>()->canvasRect().center() *
+                            ui.scale();
+    auto press = [&](int pointer) {
+        ui.pointerDown(pointer, pedal);
+        run(0.1);
+        ui.pointerUp(pointer, pedal);
+        run(0.1);
+    };
+    const int onDesktop = capsShown();
+    ASSERT_GE(onDesktop, 4) << "the accelerator, brake, start and pause caps at least";
+    press(-1);
+    EXPECT_EQ(capsShown(), onDesktop) << "a mouse click keeps them";
+
+    struct Way {
+        const char* what;
+        std::function<void()> use;
+    };
+    const Way ways[] = {
+        {"a key", [&] { tap(Key::Left); }},
+        {"a pad button",
+         [&] {
+             world->input().setPad(PadButton::X, true);
+             run(0.1);
+             world->input().setPad(PadButton::X, false);
+             run(0.1);
+         }},
+        {"the mouse", [&] { press(-1); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        press(0);
+        EXPECT_EQ(capsShown(), 0);
+        w.use();
+        EXPECT_EQ(capsShown(), onDesktop);
+    }
 }
 
 // The full-screen video that a pause brings is a few seconds long and can be skipped at once.

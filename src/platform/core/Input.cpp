@@ -6,11 +6,13 @@ namespace cb {
 
 void Input::setKey(Key k, bool down) {
     if (k == Key::Unknown) return;
+    if (down) touchLast = false;
     keys_.set(idx(k), down);
 }
 
 void Input::setPad(PadButton b, bool down) {
     if (b == PadButton::None) return;
+    if (down) touchLast = false;
     pads_.set(idx(b), down);
 }
 

@@ -32,6 +32,9 @@ public:
     void setTriggers(float left, float right);
     static constexpr float kTriggerPressed = 0.3f;
     bool gamepadConnected = false;
+    /// The player's last press was a finger on the screen, not a key, a pad button or the
+    /// mouse: the interface then leaves out the key names that a phone has no keys for.
+    bool touchLast = false;
 
     /// The player's bindings of actions to keys and pad buttons; defaults until replaced.
     ActionBindings bindings;

@@ -102,6 +102,7 @@ std::vector<Selectable*> UiSystem::reachableControls() const {
 }
 
 void UiSystem::pointerDown(int pointer, glm::vec2 px) {
+    world_->input().touchLast = pointer >= 0;
     const glm::vec2 p = toCanvas(px);
     Selectable* s = hitTest(p);
     if (editing_ && editing_.get() != s)

@@ -31,6 +31,7 @@ public:
     float scale() const { return scale_; }
     glm::vec2 toCanvas(glm::vec2 px) const { return px / scale_; }
 
+    /// Pointer -1 is the mouse; 0 and up are fingers.
     void pointerDown(int pointer, glm::vec2 px);
     void pointerMove(int pointer, glm::vec2 px);
     void pointerUp(int pointer, glm::vec2 px);
