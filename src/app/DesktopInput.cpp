@@ -149,7 +149,12 @@ void DesktopInput::handle(const SDL_Event& e) {
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+            if (!pad_) {
+                pad_ = SDL_GameControllerOpen(e.cdevice.which);
+                // In the log, so that a player whose pad does nothing can see whether it was found.
+                const char* name = pad_ ? SDL_GameControllerName(pad_) : nullptr;
+                if (pad_) world_.log().info(std::string("Gamepad: ") + (name ? name : "unnamed"));
+            }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
