@@ -15,17 +15,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import cdp  # noqa: E402
-from page_test import difference, wait_line  # noqa: E402
-
-failures = []
-
-
-def check(ok, what):
-    print(("ok    " if ok else "FAIL  ") + what, flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
-
+from page_test import check, difference, failures, wait_line  # noqa: E402
 
 # Runs in the page before its own scripts: a fake pad, and a tap on everything that is
 # connected to the speakers (a level meter, and a recorder when asked for).
