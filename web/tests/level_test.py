@@ -116,9 +116,9 @@ def main():
     with cdp.StaticServer(a.dir) as server, cdp.Browser() as browser:
         page = browser.page
         if a.sizes in ("desktop", "both"):
-            play(page, server, shots, "desktop", 1280, 720)
+            play(page, server, shots, "trip-desktop", 1280, 720)
         if a.sizes in ("phone", "both"):
-            play(page, server, shots, "phone", 844, 390, dpr=3, mobile=True)
+            play(page, server, shots, "trip-phone", 844, 390, dpr=3, mobile=True)
         check(not page.errors, f"no console errors ({page.errors[:5]})")
     print(f"{len(pt.failures)} failed" if pt.failures else "all passed")
     return 1 if pt.failures else 0
