@@ -56,7 +56,8 @@ TEST(ScenarioRunner, LinesThatCannotRunStopWithExitCode2) {
                              "prefs set-int Key notanumber", "expect pref A ~= 1", "call Nosuch.op", "run 1e9",
                              "frames 1e12", "run nan", "run inf", "frames nan", "seed 1e300", "seed -1",
                              "frame-step 1e-300", "prefs set-float volume nan", "prefs set-float volume 1e300",
-                             "expect log-count \"x\" 1e20"}) {
+                             "expect log-count \"x\" 1e20", "wait-for scene 1", "wait-for colour X within 1",
+                             "wait-for log \"x\" within 1e9", "wait-for active X within -1"}) {
         // The time-out stands for a run that never ends.
         Outcome r = run("printf '%s\\nexpect pref X == 0\\n' '" + std::string(line) + "' | timeout 20 " +
                         kFixture + " --script - ");
