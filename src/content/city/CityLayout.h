@@ -59,6 +59,11 @@ struct CityChunk {
     Aabb bounds;  // of everything in the chunk, every mode included
     MeshData opaque, water, glass;
     std::array<MeshData, kModeCount> dressing;  // opaque; only the played mode's is shown
+    // Faces lying flat at street level (roads, pavements, lawns), taken out of `opaque` and each
+    // mode's dressing when the city is finished: they only receive the sun's shadow, so they stay
+    // out of the shadow map. Split once here, so the city is not held twice.
+    MeshData ground;
+    std::array<MeshData, kModeCount> groundDressing;
     // Small facade details (window panes, lit windows at night): opaque, drawn on layers with a
     // short cull distance, since far away they are a few pixels that the fog washes out.
     MeshData detail;
@@ -67,8 +72,9 @@ struct CityChunk {
     MeshData props;
     std::size_t triangleCount(int mode) const {
         const auto m = static_cast<std::size_t>(mode);
-        return opaque.triangleCount() + water.triangleCount() + glass.triangleCount() + dressing[m].triangleCount() +
-               detail.triangleCount() + detailDressing[m].triangleCount() + props.triangleCount();
+        return opaque.triangleCount() + ground.triangleCount() + water.triangleCount() + glass.triangleCount() +
+               dressing[m].triangleCount() + groundDressing[m].triangleCount() + detail.triangleCount() +
+               detailDressing[m].triangleCount() + props.triangleCount();
     }
 };
 

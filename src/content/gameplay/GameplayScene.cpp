@@ -14,7 +14,6 @@
 #include "content/Sounds.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/LevelGenerator.h"
-#include "content/city/RoadGraph.h"
 #include "content/gameplay/GameplayUi.h"
 #include "content/gameplay/BusLamps.h"
 #include "content/gameplay/GameplaySceneSetup.h"
@@ -103,48 +102,6 @@ void meshObject(World& w, GameObject& parent, const char* name, std::shared_ptr<
     r.castShadows = castsShadow;
 }
 
-// Faces lying flat at street level (roads, pavements, lawns) only receive the sun's shadow:
-// nothing beneath them could be shaded, and left out of the shadow map they spare the
-// software rasteriser a layer the size of the whole map.
-struct StreetLevelSplit {
-    MeshData raised, ground;
-};
-
-StreetLevelSplit splitStreetLevel(const MeshData& in) {
-    constexpr float kTop = city::RoadGraph::kKerbHeight + 0.05f;
-    StreetLevelSplit out;
-    out.raised.material = out.ground.material = in.material;
-    constexpr std::uint32_t kNone = ~0u;
-    std::vector<std::uint32_t> toRaised(in.vertices.size(), kNone), toGround(in.vertices.size(), kNone);
-    auto flatLow = [&](std::uint32_t i) {
-        const Vertex& v = in.vertices[i];
-        return v.normal.y > 0.99f && v.position.y <= kTop;
-    };
-    for (std::size_t t = 0; t + 2 < in.indices.size(); t += 3) {
-        const std::uint32_t* tri = &in.indices[t];
-        const bool ground = flatLow(tri[0]) && flatLow(tri[1]) && flatLow(tri[2]);
-        MeshData& dst = ground ? out.ground : out.raised;
-        std::vector<std::uint32_t>& map = ground ? toGround : toRaised;
-        for (int k = 0; k < 3; ++k) {
-            std::uint32_t& m = map[tri[k]];
-            if (m == kNone) {
-                m = static_cast<std::uint32_t>(dst.vertices.size());
-                dst.vertices.push_back(in.vertices[tri[k]]);
-            }
-            dst.indices.push_back(m);
-        }
-    }
-    return out;
-}
-
-void cityMesh(World& w, GameObject& parent, const char* name, const char* groundName, const MeshData& mesh) {
-    static std::unordered_map<const MeshData*, StreetLevelSplit> splits;  // made once, like the city
-    auto it = splits.find(&mesh);
-    if (it == splits.end()) it = splits.emplace(&mesh, splitStreetLevel(mesh)).first;
-    meshObject(w, parent, name, shared(it->second.raised), true);
-    meshObject(w, parent, groundName, shared(it->second.ground), true, 0, false);
-}
-
 GameObject& volume(World& w, GameObject* parent, const std::string& name, const city::TriggerVolume& t) {
     GameObject& o = w.createObject(name, parent);
     o.setTag(t.tag);
@@ -218,7 +175,8 @@ void buildGameplayScene(World& w, Scene& scene) {
     GameObject& cityRoot = w.createObject("City");
     for (const auto& c : city.chunks) {
         GameObject& chunk = w.createObject("Chunk " + std::to_string(c.ix) + "," + std::to_string(c.iz), &cityRoot);
-        cityMesh(w, chunk, "Opaque", "Ground", c.opaque);
+        meshObject(w, chunk, "Opaque", shared(c.opaque), true);
+        meshObject(w, chunk, "Ground", shared(c.ground), true, 0, false);
         meshObject(w, chunk, "Water", shared(c.water), true);
         meshObject(w, chunk, "Glass", shared(c.glass), true);
         // A pane lies a few centimetres proud of its wall: its shadow would be the wall's.
@@ -249,7 +207,9 @@ void buildGameplayScene(World& w, Scene& scene) {
     for (int m = 0; m < kModes; ++m) {
         GameObject& mode = w.createObject(std::string("Mode ") + kModeNames[m]);
         for (const auto& c : city.chunks) {
-            cityMesh(w, mode, "Dressing", "Ground Dressing", c.dressing[static_cast<std::size_t>(m)]);
+            const auto i = static_cast<std::size_t>(m);
+            meshObject(w, mode, "Dressing", shared(c.dressing[i]), true);
+            meshObject(w, mode, "Ground Dressing", shared(c.groundDressing[i]), true, 0, false);
             meshObject(w, mode, "Lit Windows", shared(c.detailDressing[static_cast<std::size_t>(m)]), true, kLitWindowLayer, false);
         }
         mode.setActive(false);

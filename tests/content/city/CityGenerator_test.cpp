@@ -31,8 +31,9 @@ std::uint64_t hashOf(const CityLayout& c) {
     for (const auto& b : c.colliders) h.v3(b.centre), h.v3(b.halfExtents), h.f(b.yawDegrees);
     for (const auto& s : c.busStops) h.v3(s.busPose.position);
     for (const auto& ch : c.chunks) {
-        h.mesh(ch.opaque), h.mesh(ch.water), h.mesh(ch.glass);
+        h.mesh(ch.opaque), h.mesh(ch.ground), h.mesh(ch.water), h.mesh(ch.glass);
         for (const auto& d : ch.dressing) h.mesh(d);
+        for (const auto& d : ch.groundDressing) h.mesh(d);
         h.mesh(ch.detail), h.mesh(ch.props);
         for (const auto& d : ch.detailDressing) h.mesh(d);
     }
@@ -165,7 +166,7 @@ TEST(CityGenerator, MeshesAreFlatShadedAndWithinBudget) {
         for (const CityChunk& b : c.chunks)
             if (std::abs(a.ix - b.ix) <= 1 && std::abs(a.iz - b.iz) <= 1) view += b.triangleCount(Night);
         worstView = std::max(worstView, view);
-        for (const MeshData* m : {&a.opaque, &a.water, &a.glass, &a.dressing[0], &a.dressing[2], &a.detail,
+        for (const MeshData* m : {&a.opaque, &a.ground, &a.water, &a.glass, &a.dressing[0], &a.dressing[2], &a.detail,
                                   &a.detailDressing[Night], &a.props}) {
             for (std::size_t i = 0; i + 2 < m->indices.size(); i += 3) {
                 const Vertex &v0 = m->vertices[m->indices[i]], &v1 = m->vertices[m->indices[i + 1]],
