@@ -78,6 +78,9 @@ MeshData LevelGenerator::arrowMesh(const Route& r, std::vector<Pose>* poses) {
         }
         travelled += seg;
     }
+    // Every level's arrows are kept for the process.
+    mesh.vertices.shrink_to_fit();
+    mesh.indices.shrink_to_fit();
     return mesh;
 }
 
