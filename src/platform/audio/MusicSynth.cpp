@@ -176,19 +176,15 @@ public:
           beat_(static_cast<std::size_t>(std::lround(60.0 / song.bpm * kRate))),
           length_(beat_ * 4 * song.chords.size()),
           dry_(length_, 0.0f),
-          send_(length_, 0.0f),
-          lead_(length_, 0.0f) {}
+          send_(length_, 0.0f) {}
 
     std::vector<float> build() {
-        Voicing previous{};
-        for (std::size_t bar = 0; bar < song_.chords.size(); ++bar) {
-            const Voicing v = voiceChord(song_.chords[bar], previous);
-            previous = v;
-            chordsAndBass(bar, v);
-            drums(bar);
-        }
-        melody();
-        std::map<std::tuple<int, int, std::size_t>, std::vector<float>>().swap(cache_);  // every note is placed
+        // A first pass only counts how often each note is placed, so that the second can drop
+        // a rendered note after its last use instead of holding every note of the song.
+        counting_ = true;
+        arrange();
+        counting_ = false;
+        arrange();
         return master();
     }
 
@@ -210,13 +206,31 @@ private:
     double sixteenth() const { return static_cast<double>(beat_) / 4.0; }
     std::size_t steps(double n) const { return static_cast<std::size_t>(std::lround(n * sixteenth())); }
 
+    void arrange() {
+        Voicing previous{};
+        for (std::size_t bar = 0; bar < song_.chords.size(); ++bar) {
+            const Voicing v = voiceChord(song_.chords[bar], previous);
+            previous = v;
+            chordsAndBass(bar, v);
+            drums(bar);
+        }
+        // The melody comes last: its buffer is only needed from here on.
+        if (!counting_) lead_.assign(length_, 0.0f);
+        melody();
+    }
+
     void note(Voice voice, int midi, long long start, std::size_t held, float gain, float send) {
         const auto key = std::make_tuple(static_cast<int>(voice), midi, held);
+        if (counting_) {
+            ++uses_[key];
+            return;
+        }
         auto it = cache_.find(key);
         if (it == cache_.end())
             it = cache_.emplace(key, renderNote(voice, midi, held, song_.seed * 31u + static_cast<std::uint32_t>(midi))).first;
         dsp::addCircular(voice == Voice::Lead ? lead_ : dry_, start, it->second, gain);
         if (send > 0.0f) dsp::addCircular(send_, start, it->second, gain * send);
+        if (--uses_[key] == 0) cache_.erase(it);
     }
 
     std::vector<int> chordSteps(int degree) const {
@@ -416,21 +430,26 @@ private:
     }
 
     std::vector<float> master() {
-        // Dotted-eighth echo on the melody.
-        std::vector<float> echo(length_, 0.0f);
+        // Dotted-eighth echo on the melody, added to the send and the dry mix as it is made
+        // (in the order the sums always had), so the song never holds a buffer for it.
         {
             std::vector<float> line(steps(3), 0.0f);
             std::size_t p = 0;
-            circular(lead_, echo, [&](float x) {
-                const float y = line[p];
-                line[p] = x + 0.35f * y;
-                if (++p == line.size()) p = 0;
-                return y;
-            });
+            for (int pass = 0; pass < 2; ++pass)
+                for (std::size_t i = 0; i < length_; ++i) {
+                    const float x = lead_[i];
+                    const float echo = line[p];
+                    line[p] = x + 0.35f * echo;
+                    if (++p == line.size()) p = 0;
+                    if (pass == 1) {
+                        send_[i] += 0.5f * x + 0.3f * echo;
+                        dry_[i] = dry_[i] + x + 0.3f * echo;
+                    }
+                }
         }
+        std::vector<float>().swap(lead_);
         // A small room: four damped combs into two all-passes, in place of the send.
         std::vector<float>& room = send_;
-        for (std::size_t i = 0; i < length_; ++i) send_[i] += 0.5f * lead_[i] + 0.3f * echo[i];
         {
             struct Comb { std::vector<float> line; std::size_t p = 0; float damp = 0.0f; };
             std::array<Comb, 4> combs;
@@ -460,7 +479,8 @@ private:
         }
         const float wet = song_.style == MusicSynth::Style::Lounge ? 0.45f : 0.3f;
         std::vector<float> mix = std::move(dry_);
-        for (std::size_t i = 0; i < length_; ++i) mix[i] = mix[i] + lead_[i] + 0.3f * echo[i] + wet * room[i];
+        for (std::size_t i = 0; i < length_; ++i) mix[i] = mix[i] + wet * room[i];
+        std::vector<float>().swap(send_);
         dsp::dcBlock(mix, kRateF, true);
         dsp::normalise(mix, 1.0f);
         // Round off the drum peaks a little, then leave headroom.
@@ -473,7 +493,10 @@ private:
     std::size_t beat_;
     std::size_t length_;
     std::vector<float> dry_, send_, lead_;
-    std::map<std::tuple<int, int, std::size_t>, std::vector<float>> cache_;
+    using NoteKey = std::tuple<int, int, std::size_t>;  // voice, MIDI note, samples held
+    std::map<NoteKey, std::vector<float>> cache_;
+    std::map<NoteKey, int> uses_;
+    bool counting_ = false;
 };
 
 }  // namespace
