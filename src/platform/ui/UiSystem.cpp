@@ -28,6 +28,10 @@ void collect(GameObject& o, std::vector<GameObject*>& out) {
     for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(static_cast<long long>(i)), out);
 }
 
+// Drawing order walked backwards without listing it: the last child's objects first, the
+// object itself last. `hit` says a target was under the point, operable or not.
+Selectable* hitIn(GameObject& o, glm::vec2 p, bool& hit);
+
 // Where the object shows on the canvas: its rectangle, scaled as it and its parents are drawn
 // (a panel shrunk to fit, a button's punch), so that presses land on what is seen.
 Rect rectOf(GameObject& o) {
@@ -44,6 +48,20 @@ Rect rectOf(GameObject& o) {
         r = {pivot.x + (r.x - pivot.x) * s.x, pivot.y + (r.y - pivot.y) * s.y, r.w * s.x, r.h * s.y};
     }
     return r;
+}
+
+Selectable* hitIn(GameObject& o, glm::vec2 p, bool& hit) {
+    if (!o.activeInHierarchy()) return nullptr;
+    for (std::size_t i = o.childCount(); i-- > 0;) {
+        Selectable* s = hitIn(o.child(static_cast<long long>(i)), p, hit);
+        if (hit) return s;
+    }
+    Graphic* g = o.getComponent<Graphic>();
+    if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) return nullptr;
+    if (!rectOf(o).contains(p)) return nullptr;
+    hit = true;
+    Selectable* s = controlOf(&o);
+    return s && s->operable() ? s : nullptr;
 }
 
 }  // namespace
@@ -74,16 +92,9 @@ void UiSystem::setInterfaceScale(float factor) {
 Selectable* UiSystem::hitTest(glm::vec2 p) const {
     auto list = canvases(*world_);
     for (auto cit = list.rbegin(); cit != list.rend(); ++cit) {
-        std::vector<GameObject*> order;
-        collect((*cit)->gameObject(), order);
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
-            GameObject* o = *it;
-            Graphic* g = o->getComponent<Graphic>();
-            if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-            if (!rectOf(*o).contains(p)) continue;
-            Selectable* s = controlOf(o);
-            return s && s->operable() ? s : nullptr;
-        }
+        bool hit = false;
+        Selectable* s = hitIn((*cit)->gameObject(), p, hit);
+        if (hit) return s;
     }
     return nullptr;
 }
