@@ -56,6 +56,29 @@ TEST_F(Ui, APanelCoversTheControlsBeneathIt) {
     EXPECT_EQ(clicks, 2);
 }
 
+// The topmost target wins: later siblings over earlier ones (however deep those go),
+// children over their parents, a higher canvas over a lower; one that cannot be pressed
+// still covers what is beneath it.
+TEST_F(Ui, TheHitIsTheTopmostTargetInDrawingOrder) {
+    GameObject& back = box("Back", *canvas, {0, 0}, {400, 400});
+    auto& deep = box("Deep", back, {100, 100}, {100, 100}).addComponent<Button>();
+    box("Label", deep.gameObject(), {0, 0}, {100, 100});  // part of the button it sits on
+    auto& front = box("Front", *canvas, {150, 150}, {100, 100}).addComponent<Button>();
+    box("Hidden", *canvas, {0, 0}, {400, 400}).setActive(false);
+    EXPECT_EQ(ui->hitTest({120, 120}), &deep);
+    EXPECT_EQ(ui->hitTest({160, 160}), &front);
+    EXPECT_EQ(ui->hitTest({300, 300}), nullptr);  // the backdrop is no control
+    EXPECT_EQ(ui->hitTest({600, 600}), nullptr);  // nothing there
+    front.interactable = false;
+    EXPECT_EQ(ui->hitTest({160, 160}), nullptr);
+
+    GameObject& top = world.createObject("Top");
+    top.addComponent<Canvas>().sortOrder = 1;
+    auto& over = box("Over", top, {110, 110}, {20, 20}).addComponent<Button>();
+    EXPECT_EQ(ui->hitTest({120, 120}), &over);
+    EXPECT_EQ(ui->hitTest({105, 105}), &deep);
+}
+
 TEST_F(Ui, PedalsAreHeldAndAClickNeedsTheReleaseOnTheButton) {
     auto& pedal = box("Pedal", *canvas, {1100, 500}, {120, 180}).addComponent<Button>();
     std::vector<std::string> events;
