@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <optional>
 #include <string>
 #include <vector>
@@ -267,6 +270,12 @@ bool DesktopApp::showFrame(float delta) {
     if (world_.scenesBuilt() != scenesSeen_) {
         scenesSeen_ = world_.scenesBuilt();
         meter_.loadStarted(world_.lastBuildStarted());
+#ifdef __GLIBC__
+        // The scene left behind and the new one's build temporaries are freed by now; hand their
+        // pages back, or the driver's threads (which take memory from arenas of their own) grow
+        // the peak on top of them.
+        malloc_trim(0);
+#endif
     }
     meter_.frameShown(world_.activeSceneIndex(), world_.activeScene(), Clock::now(), drawn);
     // The sound device opens once the first picture is up: a sound server can take tens of
