@@ -13,11 +13,15 @@ namespace cb {
 CB_REFLECT(DrivingShortcuts) {}
 
 void DrivingShortcuts::bind(Action action, Button& button, Kind kind, Text* keyTag) {
-    shortcuts_.push_back({action, &button, kind, keyTag ? Ref<Text>(keyTag) : Ref<Text>(), false});
+    shortcuts_.push_back({action, &button, kind, keyTag ? Ref<Text>(keyTag) : Ref<Text>(), false, {}});
 }
 
 void DrivingShortcuts::showKey(Action action, Text& keyTag) {
-    shortcuts_.push_back({action, Ref<Button>(), Kind::Click, &keyTag, false});
+    shortcuts_.push_back({action, Ref<Button>(), Kind::Click, &keyTag, false, {}});
+}
+
+void DrivingShortcuts::showLabel(std::string label, Text& keyTag) {
+    shortcuts_.push_back({Action::Pause, Ref<Button>(), Kind::Click, &keyTag, false, std::move(label)});
 }
 
 bool DrivingShortcuts::reachable(const Button& b) const {
@@ -74,7 +78,8 @@ void DrivingShortcuts::update() {
     std::array<bool, kActionCount> clicked{};
     for (Shortcut& s : shortcuts_) {
         Button* b = s.button.get();
-        if (Text* tag = s.keyTag.get()) showTag(*tag, tagText(in, s.action));
+        if (Text* tag = s.keyTag.get())
+            showTag(*tag, in.touchLast ? "" : s.label.empty() ? tagText(in, s.action) : s.label);
         if (!b) continue;
         if (s.held && !in.action(s.action)) release(s);
         auto& done = clicked[static_cast<std::size_t>(s.action)];

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -25,6 +26,9 @@ public:
     void bind(Action action, Button& button, Kind kind = Kind::Click, Text* keyTag = nullptr);
     /// A key tag only, for a control that something else presses (a prompt Enter presses).
     void showKey(Action action, Text& keyTag);
+    /// A tag with a fixed key name, for a key that no action carries (Esc), hidden like the
+    /// others while the player drives by touch.
+    void showLabel(std::string label, Text& keyTag);
 
     void update() override;
     void onDisable() override;
@@ -36,6 +40,7 @@ private:
         Kind kind;
         Ref<Text> keyTag;
         bool held = false;  // pressed by its action and not yet released
+        std::string label;  // shown instead of the action's key when set
     };
     bool reachable(const Button& b) const;
     void release(Shortcut& s);

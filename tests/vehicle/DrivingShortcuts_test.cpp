@@ -237,6 +237,16 @@ TEST_F(DrivingScreen, KeyCapsGoWhileThePlayerDrivesByTouch) {
         w.use();
         EXPECT_EQ(capsShown(), onDesktop);
     }
+
+    // The pause panel's Esc, a key no action carries, goes and comes back the same way.
+    GameObject& escCap = test::objectAt(*world, "ResumeButton/KeyTag");
+    press(0);
+    gm->pausePanel->setActive(true);
+    run(0.1);
+    EXPECT_FALSE(escCap.activeInHierarchy());
+    tap(Key::Left);
+    ASSERT_TRUE(escCap.activeInHierarchy());
+    EXPECT_EQ(escCap.child(0).getComponent<Text>()->text, "Esc");
 }
 
 // The full-screen video that a pause brings is a few seconds long and can be skipped at once.

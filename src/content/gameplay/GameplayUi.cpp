@@ -554,7 +554,7 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     resume.onClick.bind(gm, "playButtonClickSound");
     resume.onClick.bind(gm, "onResumeButtonClick");
     resume.role = Button::Role::Cancel;
-    keyTag(b, resume).text = "Esc";
+    keys.showLabel("Esc", keyTag(b, resume));
     Button& pauseRetry = b.button(*paused.body, "RestartButton", "RETRY", Anchor::BottomRight, {-40, -30}, {180, 70}, Style::panel(), "", 26);
     parts.pauseRestartButton = &pauseRetry.gameObject();
     Button& pauseHome = b.button(*paused.body, "MenuButton", "MENU", Anchor::BottomLeft, {40, -30}, {180, 70}, Style::panel(), "home", 26);
