@@ -40,10 +40,8 @@ void DrivingShortcuts::release(Shortcut& s) {
 }
 
 namespace {
-// The key a control's tag shows: its first key, or its pad button while a pad is there;
-// none while the player drives by touch.
+// The key a control's tag shows: its first key, or its pad button while a pad is there.
 std::string tagText(const Input& in, Action a) {
-    if (in.touchLast) return "";
     if (in.gamepadConnected && in.bindings.pad(a) != PadButton::None) return in.bindings.padLabel(a);
     for (Key k : in.bindings.keys(a))
         if (k != Key::Unknown) return keyLabel(k);
@@ -79,6 +77,7 @@ void DrivingShortcuts::update() {
     for (Shortcut& s : shortcuts_) {
         Button* b = s.button.get();
         if (Text* tag = s.keyTag.get())
+            // None while the player drives by touch: a phone has no keys.
             showTag(*tag, in.touchLast ? "" : s.label.empty() ? tagText(in, s.action) : s.label);
         if (!b) continue;
         if (s.held && !in.action(s.action)) release(s);

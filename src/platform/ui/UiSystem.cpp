@@ -28,10 +28,6 @@ void collect(GameObject& o, std::vector<GameObject*>& out) {
     for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(static_cast<long long>(i)), out);
 }
 
-// Drawing order walked backwards without listing it: the last child's objects first, the
-// object itself last. `hit` says a target was under the point, operable or not.
-Selectable* hitIn(GameObject& o, glm::vec2 p, bool& hit);
-
 // Where the object shows on the canvas: its rectangle, scaled as it and its parents are drawn
 // (a panel shrunk to fit, a button's punch), so that presses land on what is seen.
 Rect rectOf(GameObject& o) {
@@ -50,6 +46,8 @@ Rect rectOf(GameObject& o) {
     return r;
 }
 
+// Drawing order walked backwards without listing it: the last child's objects first, the
+// object itself last. `hit` says a target was under the point, operable or not.
 Selectable* hitIn(GameObject& o, glm::vec2 p, bool& hit) {
     if (!o.activeInHierarchy()) return nullptr;
     for (std::size_t i = o.childCount(); i-- > 0;) {
