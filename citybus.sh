@@ -39,6 +39,18 @@ install_packages() {
 # CITYBUS_JOBS caps the build and test parallelism (several checkouts building at once).
 jobs() { echo "${CITYBUS_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
+# A whole test run (both sanitizer trees, release, page, fuzzers) takes about 4 GB under build/.
+# Said up front, because a full disk otherwise shows up minutes later as a failed link.
+warn_disk() {
+  local need_gb=$1 free_kb
+  mkdir -p build
+  free_kb=$(df -Pk build 2>/dev/null | awk 'NR==2 {print $4}')
+  [ -n "$free_kb" ] || return 0
+  if [ "$free_kb" -lt $((need_gb * 1024 * 1024)) ]; then
+    echo "citybus.sh: warning: only $((free_kb / 1024)) MB free for build/; this needs about $need_gb GB" >&2
+  fi
+}
+
 build() {
   local kind=$1 dir flags
   case "$kind" in
@@ -79,6 +91,7 @@ case "$cmd" in
     fi
     ;;
   test)
+    warn_disk 4
     install_packages "${CLANG_PACKAGES[@]}"
     build test
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
