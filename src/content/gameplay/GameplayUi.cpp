@@ -17,6 +17,7 @@
 #include "platform/render/Animator.h"
 #include "platform/tween/PunchTween.h"
 #include "vehicle/DrivingShortcuts.h"
+#include "vehicle/EngineStartButton.h"
 #include "vehicle/Speedometer.h"
 
 namespace cb {
@@ -259,6 +260,9 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     gm.HeadLightbutton = &lights.gameObject();
     Button& start = b.button(dash, "StartButton", "START", Anchor::Left, {276, 0}, {120, 72}, Style::good());
     start.onClick.bind(gm, "StartButtonFun");
+    auto& engineState = start.gameObject().addComponent<EngineStartButton>();
+    engineState.label = start.gameObject().findChild("Label")->getComponent<Text>();
+    engineState.back = start.gameObject().getComponent<Image>();
     keys.bind(Action::EngineStart, start, Kind::Click, &keyTag(b, start));
     GameObject& hand = b.image(start.gameObject(), "HandImage", Anchor::Top, {0, -52}, {56, 56}, Style::textLight(), "hand").gameObject();
     hand.addComponent<PunchTween>();

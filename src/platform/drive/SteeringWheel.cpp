@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/drive/VehicleController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/WidgetPaint.h"
 
@@ -27,6 +28,12 @@ void SteeringWheel::update() {
     value = std::fabs(value) <= step ? 0 : value - std::copysign(step, value);
 }
 
+float SteeringWheel::shownValue() const {
+    if (held || pressed) return value;
+    const VehicleController* bus = VehicleController::current.get();
+    return bus ? bus->lastControls().steer : value;
+}
+
 bool SteeringWheel::paint(WidgetPaint& p, const Rect& r, bool disabledAbove) const {
     const auto* img = gameObject().getComponent<Image>();
     glm::vec4 colour = img ? glm::vec4(img->color.r, img->color.g, img->color.b, img->color.a)
@@ -37,7 +44,7 @@ bool SteeringWheel::paint(WidgetPaint& p, const Rect& r, bool disabledAbove) con
     const float radius = std::min(r.w, r.h) * 0.5f;
     if (radius <= 1.0f) return true;
     const float scale = p.scale();
-    const float turn = glm::radians(std::clamp(value, -1.0f, 1.0f) * maxAngle);
+    const float turn = glm::radians(std::clamp(shownValue(), -1.0f, 1.0f) * maxAngle);
     // Screen y points down: a positive turn goes clockwise.
     p.shadow({c.x - radius, c.y - radius + 3.0f * scale, radius * 2.0f, radius * 2.0f}, radius, 8.0f * scale,
              {0.0f, 0.0f, 0.0f, 0.3f * colour.a});
