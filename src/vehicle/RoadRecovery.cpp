@@ -136,6 +136,8 @@ void RoadRecovery::backOnTheRoad() {
     bus.transform().setEulerAngles({0.0f, glm::degrees(std::atan2(spot->direction.x, spot->direction.y)) + 180.0f, 0.0f});
     if (auto* rb = bus.getComponent<RigidBody>()) rb->setVelocity(glm::vec3(0.0f));
     TimeManager::totalTime = std::max(0.0f, TimeManager::totalTime - cost);
+    // The clock's tick stops writing it at zero: show the charge now, or it keeps the old time.
+    if (TimeManager* clock = TimeManager::instance.get()) clock->UpdateLevelTimer(TimeManager::totalTime);
     if (const GameManager* gm = GameManager::instance.get(); gm && gm->vehicleCamera)
         if (auto* cam = gm->vehicleCamera->getComponent<FollowCamera>()) cam->snap();
     world().log().info("Back on the road");

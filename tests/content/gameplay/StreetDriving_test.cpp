@@ -310,6 +310,26 @@ TEST_F(StreetDriving, BackOnTheRoadPutsTheBusOnItsRouteClearOfOthers) {
     EXPECT_EQ(TimeManager::totalTime, paused);
 }
 
+// With less time left than the way back costs, the clock reads what is left, 00:00, and not
+// the seconds it showed before: the finish pays nothing for them.
+TEST_F(StreetDriving, BackOnTheRoadWithLittleTimeLeftShowsTheClockAtZero) {
+    auto* recovery = world->findComponent<RoadRecovery>();
+    ASSERT_NE(recovery, nullptr);
+    const std::vector<glm::vec2> lane = chain({60});
+    const glm::vec2 d = glm::normalize(lane[1] - lane[0]), right(-d.y, d.x);
+    place(lane[0] + d * 40.0f + right * 4.5f, -right);
+    TimeManager::totalTime = recovery->cost * 0.5f;
+    run(0.1f);
+    Text& clock = *TimeManager::instance->timer;
+    ASSERT_EQ(clock.text, "00:05");
+
+    recovery->backOnTheRoad();
+    run(0.5f);
+    EXPECT_EQ(TimeManager::totalTime, 0.0f);
+    EXPECT_EQ(clock.text, "00:00");
+    EXPECT_EQ(GameManager::RemainingTime, 0);
+}
+
 // Held against a wall with the throttle down, the bus is offered the way back after a few
 // seconds; driving on makes the offer go.
 TEST_F(StreetDriving, BeingStuckIsNoticedWhileTheThrottleIsHeld) {
