@@ -11,7 +11,7 @@ bool Clipboard::setText(const std::string& text) {
     return EM_ASM_INT({
         const text = UTF8ToString($0);
         if (navigator.clipboard && window.isSecureContext) {
-            navigator.clipboard.writeText(text).catch((e) => console.warn("citybus: the clipboard refused the text: " + e));
+            navigator.clipboard.writeText(text).catch((e) => console.warn("The clipboard refused the text: " + e));
             return 1;
         }
         const field = document.createElement("textarea");
