@@ -4,9 +4,6 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cstring>
-
 #include <iostream>
 #include <memory>
 #include <string>
@@ -23,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/os/web/WebLinkOpener.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/TextMirror.h"
 #include "platform/ui/UiSystem.h"
 
 using namespace cb;
@@ -39,38 +37,42 @@ void scriptDone(int code) {
 }
 
 // A phone shows its keyboard only for a focused text element of the page: while a field
-// of the game is being edited, the shell's hidden one has the focus and hands its text on.
+// of the game is being edited, the shell's hidden one has the focus and the two keep the
+// same text.
 class TextEntry : public Module {
 public:
     void afterLateUpdate(World& world) override {
         auto* ui = world.module<UiSystem>();
         auto* field = ui ? dynamic_cast<InputField*>(ui->editing()) : nullptr;
-        const bool editing = field && field->editing();
-        if (editing == shown_) return;
-        shown_ = editing;
-        EM_ASM({ if (Module.citybusTextEntry) Module.citybusTextEntry($0); }, editing);
+        if (field && !field->editing()) field = nullptr;
+        const auto tell = mirror.sync(field);
+        if (!tell && (field != nullptr) == shown_) return;
+        shown_ = field != nullptr;
+        EM_ASM({ if (Module.citybusTextEntry) Module.citybusTextEntry($0, $1, UTF8ToString($2)); },
+               shown_, tell.has_value(), tell ? tell->c_str() : "");
     }
+
+    TextMirror mirror;
 
 private:
     bool shown_ = false;
 };
+TextEntry* textEntry = nullptr;
 }  // namespace
 
-// Text from the page's hidden field (an on-screen keyboard): as typed text, as SDL gives it.
+// The page's hidden field's whole text, after each change an on-screen keyboard made.
 extern "C" EMSCRIPTEN_KEEPALIVE void citybus_web_text(const char* utf8) {
+    if (textEntry) textEntry->mirror.fromEditor(utf8);
+}
+
+// The page covered by its hint to turn the phone sideways: the level pauses, as it does when
+// the tab is hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void citybus_web_covered() {
     SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    const std::size_t room = sizeof e.text.text - 1;
-    for (std::size_t at = 0, n = std::strlen(utf8); at < n;) {
-        std::size_t take = std::min(room, n - at);
-        // Never split a character: back off to the start of a UTF-8 sequence.
-        while (take > 0 && at + take < n && (static_cast<unsigned char>(utf8[at + take]) & 0xC0) == 0x80) --take;
-        if (take == 0) break;
-        std::memset(e.text.text, 0, sizeof e.text.text);
-        std::memcpy(e.text.text, utf8 + at, take);
-        SDL_PushEvent(&e);
-        at += take;
-    }
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    if (SDL_Window* w = SDL_GL_GetCurrentWindow()) e.window.windowID = SDL_GetWindowID(w);
+    SDL_PushEvent(&e);
 }
 
 int main(int argc, char** argv) {
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
     for (int i : {2, 1, 0})  // splash, menu, gameplay: the earliest that is built
         if (world.hasScene(i)) start = i;
     WebLinkOpener::install(world);
-    world.addModule(std::make_unique<TextEntry>());
+    textEntry = &world.addModule(std::make_unique<TextEntry>());
     if (scripted) {
         // Drawn: one of the scenario's frames in each of the browser's, on the canvas, so
         // the page's input reaches the game while the scenario waits.
