@@ -1,5 +1,7 @@
 #include "menus/ModeSelection.h"
 
+#include <string>
+
 #include "common/PrefKeys.h"
 #include "menus/ShareSheet.h"
 #include "menus/SocialReward.h"
@@ -114,6 +116,8 @@ void ModeSelection::OnBuybtnclick() {
     if (prefs().getInt(keys::NightMode) == 1) return;
     const int cash = prefs().getInt(keys::TotalCash);
     if (cash < nightModePrice) {
+        // Said, not only closed: a panel that just shuts reads as a buy that did nothing.
+        world().notices().post("Not enough coins: Night costs " + std::to_string(nightModePrice));
         Onbackbtn();
         return;
     }

@@ -1,4 +1,6 @@
 #include <set>
+#include <string>
+#include <vector>
 
 #include "ScreenFixture.h"
 
@@ -53,10 +55,12 @@ TEST_F(ModeScreen, BuyingNightNeedsTenThousandCoins) {
     EXPECT_EQ(prefs.getInt(keys::TotalCash), 9999);
     EXPECT_EQ(prefs.getInt(keys::NightMode), 0);
     EXPECT_FALSE(nightOpen(ms));
+    EXPECT_EQ(world.notices().history(), std::vector<std::string>{"Not enough coins: Night costs 10000"});
 
     prefs.setInt(keys::TotalCash, 10000);
     call(ms, "openNightModePanel");
     call(ms, "OnBuybtnclick");
+    EXPECT_EQ(world.notices().history().size(), 1u) << "a buy that went through says nothing more";
     EXPECT_EQ(prefs.getInt(keys::TotalCash), 0);
     EXPECT_EQ(prefs.getInt(keys::NightMode), 1);
     EXPECT_TRUE(nightOpen(ms));
