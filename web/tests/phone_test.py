@@ -61,12 +61,16 @@ def covered_pauses(page, player, shots):
     hint = page.evaluate("getComputedStyle(document.getElementById('rotate')).display")
     check(hint == "flex", f"upright: the hint covers the game ({hint})")
     page.set_viewport(W, H, mobile=True)
+    # The pause brings its advert stand-in; once it is skipped the pause panel stays still.
+    page.pump(5)
+    player.tap(1125, 640, "right")  # SKIP, once its countdown is over
     page.pump(1.5)
     c = page.screenshot(os.path.join(shots, "phone-turned-back.png"))
     page.pump(2.2)
     d = page.screenshot()
-    check(pt.difference(c, d, timer) < 1 and pt.difference(b, c) > 5,
-          "turned back: the level waits paused (the clock stopped, the pause panel shows)")
+    still, covered = pt.difference(c, d, timer), pt.difference(b, c)
+    check(still < 1 and covered > 5, "turned back: the level waits paused (the clock stopped, "
+          f"the pause panel shows): clock changed {still:.2f}, picture {covered:.1f}")
 
 
 def main():
