@@ -5,7 +5,6 @@ the test taps through the menus, the objectives' OK, LOAD and UNLOAD while a sce
 panel must be drawn (the canvas read back by the scenario's screenshot, and the page as the
 browser shows it) and the level's coins paid into the store."""
 
-import argparse
 import base64
 import os
 import re
@@ -106,22 +105,15 @@ def play(page, server, shots, tag, width, height, dpr=1, mobile=False):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--dir", required=True, help="the built page (build/web)")
-    ap.add_argument("--shots", help="folder for the screenshots")
-    ap.add_argument("--sizes", default="desktop", help="desktop, phone (844x390 at device pixel ratio 3) or both")
-    a = ap.parse_args()
-    shots = a.shots or os.path.join(a.dir, "..", "web-shots")
-    os.makedirs(shots, exist_ok=True)
-    with cdp.StaticServer(a.dir) as server, cdp.Browser() as browser:
-        page = browser.page
+    def sizes(ap):
+        ap.add_argument("--sizes", default="desktop", help="desktop, phone (844x390 at device pixel ratio 3) or both")
+
+    def both(page, server, shots, a):
         if a.sizes in ("desktop", "both"):
             play(page, server, shots, "trip-desktop", 1280, 720)
         if a.sizes in ("phone", "both"):
             play(page, server, shots, "trip-phone", 844, 390, dpr=3, mobile=True)
-        check(not page.errors, f"no console errors ({page.errors[:5]})")
-    print(f"{len(pt.failures)} failed" if pt.failures else "all passed")
-    return 1 if pt.failures else 0
+    return pt.browser_main(both, sizes)
 
 
 if __name__ == "__main__":

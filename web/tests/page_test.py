@@ -301,21 +301,31 @@ def scenario(page, server):
                 print("      " + t)
 
 
-def main():
+def browser_main(play, more_args=None):
+    """A browser test's main: the page served from --dir, one fresh browser for
+    play(page, server, shots, args), and no console errors over all of it."""
     ap = argparse.ArgumentParser()
     ap.add_argument("--dir", required=True, help="the built page (build/web)")
     ap.add_argument("--shots", help="folder for the screenshots")
+    if more_args:
+        more_args(ap)
     a = ap.parse_args()
     shots = a.shots or os.path.join(a.dir, "..", "web-shots")
     os.makedirs(shots, exist_ok=True)
     with cdp.StaticServer(a.dir) as server, cdp.Browser() as browser:
         page = browser.page
-        for part in (desktop, phone):
-            part(page, server, shots)
-        scenario(page, server)
+        play(page, server, shots, a)
         check(not page.errors, f"no console errors ({page.errors[:5]})")
     print(f"{len(failures)} failed" if failures else "all passed")
     return 1 if failures else 0
+
+
+def main():
+    def play(page, server, shots, _):
+        for part in (desktop, phone):
+            part(page, server, shots)
+        scenario(page, server)
+    return browser_main(play)
 
 
 if __name__ == "__main__":

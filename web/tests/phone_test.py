@@ -4,12 +4,10 @@ composes its words and deletes with its own key reaches the game as typed, and t
 panel opened again hands the stored name to the keyboard; a level under the hint to turn
 the phone sideways pauses, as a hidden tab does."""
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import cdp  # noqa: E402
 import page_test as pt  # noqa: E402
 
 check = pt.check
@@ -73,27 +71,17 @@ def covered_pauses(page, player, shots):
           f"the pause panel shows): clock changed {still:.2f}, picture {covered:.1f}")
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--dir", required=True, help="the built page (build/web)")
-    ap.add_argument("--shots", help="folder for the screenshots")
-    a = ap.parse_args()
-    shots = a.shots or os.path.join(a.dir, "..", "web-shots")
-    os.makedirs(shots, exist_ok=True)
-    with cdp.StaticServer(a.dir) as server, cdp.Browser() as browser:
-        page = browser.page
-        # localhost: a secure origin, as a phone's installed page is; a fresh store.
-        page.open(server.url("index.html").replace("127.0.0.1", "localhost"), W, H, mobile=True)
-        if check(pt.wait_line(page, r"^Scene 1 drawn", 60, 0) is not None, "the menu draws"):
-            page.pump(1.5)
-            player = pt.Player(page, W, H)
-            keyboard(page, player)
-            if pt.into_level(page, player, 0, shots, "phone-turn"):
-                covered_pauses(page, player, shots)
-        check(not page.errors, f"no console errors ({page.errors[:5]})")
-    print(f"{len(pt.failures)} failed" if pt.failures else "all passed")
-    return 1 if pt.failures else 0
+def play(page, server, shots, _):
+    # localhost: a secure origin, as a phone's installed page is; a fresh store.
+    page.open(server.url("index.html").replace("127.0.0.1", "localhost"), W, H, mobile=True)
+    if not check(pt.wait_line(page, r"^Scene 1 drawn", 60, 0) is not None, "the menu draws"):
+        return
+    page.pump(1.5)
+    player = pt.Player(page, W, H)
+    keyboard(page, player)
+    if pt.into_level(page, player, 0, shots, "phone-turn"):
+        covered_pauses(page, player, shots)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(pt.browser_main(play))
