@@ -1,6 +1,7 @@
 #include "content/Sounds.h"
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -39,21 +40,34 @@ Sounds synthesise() {
     carHorn->caption = "[Horn: a car behind is waiting]";
     x.carHorn = carHorn;
     x.letsGo = Synth::letsGo();
-    if (!musicHeard) {
-        x.musicDrive1 = silence("musicDrive1");
-        x.musicDrive2 = silence("musicDrive2");
-        x.musicMenu = silence("musicMenu");
-        return x;
-    }
+    x.musicMenu = musicHeard ? Synth::musicMenu() : silence("musicMenu");
+    return x;
+}
+
+DriveMusic synthesiseDriveMusic() {
+    if (!musicHeard) return {silence("musicDrive1"), silence("musicDrive2")};
     // One song after the other: rendering them at once would hold all their work buffers.
+    DriveMusic x;
     x.musicDrive1 = Synth::musicDrive1();
     x.musicDrive2 = Synth::musicDrive2();
-    x.musicMenu = Synth::musicMenu();
     return x;
 }
 
 std::once_flag started;
 std::shared_future<Sounds> pending;
+// The level's songs come and go with the levels, so their future is guarded, not made once.
+std::mutex driveMutex;
+std::shared_future<DriveMusic> drivePending;
+
+std::shared_future<DriveMusic> driveFuture() {
+    std::lock_guard<std::mutex> lock(driveMutex);
+    return drivePending;
+}
+
+// A synthesis left deferred (no threads) is not run just to be waited for.
+void waitUnlessDeferred(const std::shared_future<DriveMusic>& f) {
+    if (f.valid() && f.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) f.wait();
+}
 
 }  // namespace
 
@@ -65,11 +79,34 @@ void prepareSounds() {
 
 void waitForSounds() {
     if (pending.valid()) pending.wait();
+    waitUnlessDeferred(driveFuture());
 }
 
 const Sounds& sounds() {
     prepareSounds();
     return pending.get();
+}
+
+void prepareDriveMusic() {
+    std::lock_guard<std::mutex> lock(driveMutex);
+    if (!drivePending.valid()) drivePending = std::async(backgroundLaunch(), synthesiseDriveMusic).share();
+}
+
+bool driveMusicStarted() { return driveFuture().valid(); }
+
+DriveMusic driveMusic() {
+    prepareDriveMusic();
+    return driveFuture().get();
+}
+
+void forgetDriveMusic() {
+    std::shared_future<DriveMusic> f;
+    {
+        std::lock_guard<std::mutex> lock(driveMutex);
+        f = std::move(drivePending);
+        drivePending = {};
+    }
+    waitUnlessDeferred(f);
 }
 
 }  // namespace cb::content

@@ -138,6 +138,7 @@ void buildGameplayScene(World& w, Scene& scene) {
     const city::CityLayout& city = city::layout();
     const auto& levels = city::levels();
     const content::Sounds& snd = content::sounds();
+    const content::DriveMusic songs = content::driveMusic();
     scene.renderSettings.skybox = content::sky(0);
 
     // --- the controller and the timer --------------------------------------------------
@@ -155,9 +156,9 @@ void buildGameplayScene(World& w, Scene& scene) {
     sun.addComponent<Light>().intensity = 1.0f;
     GameObject& music = w.createObject("Background Music");
     music.setTag("Background Music");
-    sound(music, snd.musicDrive1, 0.3f, true);
-    gm.gamePlayBGMusic = snd.musicDrive1;
-    gm.gamePlayBGMusic2 = snd.musicDrive2;
+    sound(music, songs.musicDrive1, 0.3f, true);
+    gm.gamePlayBGMusic = songs.musicDrive1;
+    gm.gamePlayBGMusic2 = songs.musicDrive2;
     GameObject& sfx = w.createObject("Sounds");
     gm.horn = &sound(w.createObject("Horn", &sfx), snd.horn, 0.8f, true);
     gm.Indicators = &sound(w.createObject("Indicators", &sfx), snd.indicator, 0.6f, true);

@@ -1,5 +1,6 @@
 #include "content/menu/MenuScreens.h"
 #include "menus/BusSelection.h"
+#include "content/Sounds.h"
 #include "content/models/BusTunings.h"
 #include "shell/loading.h"
 #include "shell/sceneSwitchManager.h"
@@ -80,6 +81,8 @@ GameObject& buildGarageScreen(MenuContext& c, const std::vector<Ref<GameObject>>
     sound(play);
     play.onClick.bind(bs, "onPlayButtonClick");
     play.onClick.bind(c.load, "load_screen", 2);
+    // The level's songs are made while the loading screen shows, not held by the menu.
+    play.onClick.addListener(play, [] { content::prepareDriveMusic(); });
     play.role = Button::Role::Confirm;  // Enter drives the bus shown, when it is owned
     bs.playButton = &play;
     List<Ref<Button>> buy;

@@ -66,6 +66,7 @@ Showroom buildShowroom(World& w) {
 
 void buildMenuScene(World& w, Scene& scene) {
     const content::Sounds& snd = content::sounds();
+    content::forgetDriveMusic();  // back from a level: its songs are made again for the next
     scene.renderSettings.skybox = content::sky(0);
 
     // The music comes first: the main menu finds it by its tag as soon as it wakes.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/PrefKeys.h"
+#include "content/Sounds.h"
 #include "content/menu/MenuScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/MemoryPreferenceStore.h"
@@ -34,7 +35,11 @@ struct MenuSceneTest : ::testing::Test {
         ui = &world.addModule(std::make_unique<UiSystem>(world));
         world.registerScene(1, "Menu", buildMenuScene);
     }
-    ~MenuSceneTest() override { ClassRegistry::resetAllStatics(); }
+    ~MenuSceneTest() override {
+        // The garage's DRIVE starts the level's songs on a thread that must end first.
+        content::waitForSounds();
+        ClassRegistry::resetAllStatics();
+    }
 
     void open(int firstTime = 1) {
         prefs.setInt(keys::FirstTime, firstTime);
@@ -176,6 +181,24 @@ TEST_F(MenuSceneTest, PickingALevelOpensTheGarageOnce) {
     EXPECT_TRUE(active("MenuCanvas/Garage"));
     EXPECT_EQ(world.log().countSinceMark("Vehicle Selection Enabled"), 1);
     EXPECT_EQ(music.playCount(), starts + 1) << "the garage starts its music once";
+}
+
+// The menu holds only its own song: the level's two are made while the loading screen shows.
+TEST_F(MenuSceneTest, TheLevelsSongsAreMadeOnlyOnceTheBusIsDriven) {
+    open();
+    button("MenuCanvas/MainMenu/PlayButton").click();
+    button("MenuCanvas/ModeSelection/DayMode").click();
+    world.frame(kStep);
+    button("MenuCanvas/LevelSelection/DayLevels/Level1").click();
+    world.frame(kStep);
+    EXPECT_FALSE(content::driveMusicStarted()) << "the menu made the level's songs";
+    button("MenuCanvas/Garage/PlayButton").click();
+    EXPECT_TRUE(content::driveMusicStarted());
+    const content::DriveMusic songs = content::driveMusic();
+    ASSERT_TRUE(songs.musicDrive1 && songs.musicDrive2);
+    EXPECT_EQ(songs.musicDrive1->name, "musicDrive1");
+    EXPECT_EQ(songs.musicDrive2->name, "musicDrive2");
+    for (const AudioClipPtr& clip : {songs.musicDrive1, songs.musicDrive2}) EXPECT_GE(clip->lengthSeconds(), 30.0f);
 }
 
 // The name and face chosen at the first start can be changed later from the driver card.
