@@ -53,6 +53,29 @@ std::vector<int> lanesOf(const LaneNetwork& lanes, const std::vector<glm::vec2>&
     return out;
 }
 
+// Metres from the route's start to where it runs through `c` heading `d`: the furthest such
+// pass, for a route that comes back past the bus; none off it.
+std::optional<float> alongRoute(const std::vector<glm::vec2>& route, glm::vec2 c, glm::vec2 d) {
+    std::optional<float> best;
+    float s = 0;
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+        const glm::vec2 ab = route[k + 1] - route[k];
+        const float len = glm::length(ab);
+        if (len < 1e-3f) continue;
+        const glm::vec2 dir = ab / len;
+        const float t = std::clamp(glm::dot(c - route[k], dir), 0.0f, len);
+        if (glm::length(route[k] + dir * t - c) < 1.5f && glm::dot(dir, d) > 0.9f) best = s + t;
+        s += len;
+    }
+    return best;
+}
+
+float lengthOf(const std::vector<glm::vec2>& route) {
+    float s = 0;
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) s += glm::length(route[k + 1] - route[k]);
+    return s;
+}
+
 }  // namespace
 
 bool RoadRecovery::available() const {
@@ -76,17 +99,30 @@ std::optional<RoadRecovery::Spot> RoadRecovery::findSpot() const {
     const glm::vec3 half = vc->tuning.bodyHalfExtents;
 
     std::vector<int> candidates;
+    const std::vector<glm::vec2>* route = nullptr;
     if (const GameManager* gm = GameManager::instance.get(); gm && gm->miniMap)
-        if (const auto* map = gm->miniMap->getComponent<Minimap>()) candidates = lanesOf(lanes, map->route);
+        if (const auto* map = gm->miniMap->getComponent<Minimap>()) {
+            route = &map->route;
+            candidates = lanesOf(lanes, map->route);
+        }
+    if (candidates.empty()) route = nullptr;
     if (candidates.empty())
         for (int i = 0; i < lanes.laneCount(); ++i)
             if (!lanes.lane(i).isConnector()) candidates.push_back(i);
 
     struct Option {
         Spot spot;
-        float distance;
+        float distance, cost = 0;
     };
     std::vector<Option> options;
+    const float routeLength = route ? lengthOf(*route) : 0.0f;
+    // The driving left from a spot, with the metres the bus is moved counted half again: the
+    // nearest spot on the way on, not one further along it, unless the route from where the
+    // bus stands (turned the wrong way) goes round a block and back past it.
+    auto cost = [&](const Option& o) {
+        const std::optional<float> along = route ? alongRoute(*route, o.spot.centre, o.spot.direction) : std::nullopt;
+        return routeLength - along.value_or(0.0f) + 1.5f * o.distance;
+    };
     for (int lane : candidates) {
         // The whole bus on the straight lane, a little clear of the junctions at its ends.
         const float len = lanes.lane(lane).length, lo = half.z + 2.0f, hi = len - half.z - 2.0f;
@@ -99,7 +135,8 @@ std::optional<RoadRecovery::Spot> RoadRecovery::findSpot() const {
         }
     }
     if (options.empty()) return std::nullopt;
-    std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.distance < b.distance; });
+    for (Option& o : options) o.cost = cost(o);
+    std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.cost < b.cost; });
 
     // Room: no car within a couple of metres of the bus's outline, nobody standing in it.
     const TrafficParams& P = traffic->planner().params();

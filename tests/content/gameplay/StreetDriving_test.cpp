@@ -10,6 +10,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/LevelGenerator.h"
 #include "content/city/LaneGraph.h"
+#include "content/gameplay/RouteGuide.h"
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
 #include "platform/crowd/CrowdSystem.h"
@@ -308,6 +309,28 @@ TEST_F(StreetDriving, BackOnTheRoadPutsTheBusOnItsRouteClearOfOthers) {
     run(0.1f);
     EXPECT_EQ(at(), held);
     EXPECT_EQ(TimeManager::totalTime, paused);
+}
+
+// Turned the wrong way off the road, the route planned from there runs round a block and
+// back past the bus: the way back sets it down on that way back, facing the stop, not on the
+// detour's first street.
+TEST_F(StreetDriving, BackOnTheRoadTurnedTheWrongWayFacesTheStop) {
+    emptyStreets();
+    auto* recovery = world->findComponent<RoadRecovery>();
+    auto* guide = world->findComponent<RouteGuide>();
+    ASSERT_NE(recovery, nullptr);
+    ASSERT_NE(guide, nullptr);
+    const std::vector<glm::vec2> lane = chain({60});
+    const glm::vec2 d = glm::normalize(lane[1] - lane[0]), right(-d.y, d.x);
+    place(lane[0] + d * 40.0f + right * 12.0f, -d);
+    run(guide->offRouteSeconds + 1.0f);
+    ASSERT_GE(guide->replans(), 1);
+    const float detour = guide->remaining();
+
+    recovery->backOnTheRoad();
+    run(guide->replanPause + 1.5f);
+    EXPECT_GT(glm::dot(heading(), d), 0.9f) << "facing the way the level's route goes";
+    EXPECT_LT(guide->remaining(), detour - 100.0f) << "not sent round the block";
 }
 
 // With less time left than the way back costs, the clock reads what is left, 00:00, and not
