@@ -116,6 +116,7 @@ void DesktopInput::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) in.textInput += '\b';
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.keysym.sym == SDLK_F11 && cb_.toggleFullscreen) cb_.toggleFullscreen();

@@ -1,5 +1,6 @@
 #include "app/DesktopInput.h"
 
+#include <cstring>
 #include <string>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/UiSystem.h"
 
 namespace cb {
@@ -174,6 +176,37 @@ TEST_F(DesktopEvents, AMouseClickOrATapPressesTheButtonUnderIt) {
     push(mouse(SDL_MOUSEBUTTONUP, 175, 165, SDL_TOUCH_MOUSEID));
     input.pump();
     EXPECT_EQ(presses->clicks, 2);
+}
+
+// A slow frame gathers several key presses: every Backspace, its repeats while held
+// included, deletes a character, in its place among the letters typed around it.
+TEST_F(DesktopEvents, EveryBackspaceOfAFrameDeletesInTheOrderTyped) {
+    DesktopInput input(world, *ui, window, callbacks());
+    GameObject& name = world.createObject("Name", world.find("Canvas"));
+    name.addComponent<RectTransform>().place({0, 0}, {600, 500}, {200, 60});  // pixels 300-400, 250-280
+    name.addComponent<Image>();
+    auto& field = name.addComponent<InputField>();
+    field.setText("Anna");
+    ui->pointerDown(0, {350, 265});
+    ui->pointerUp(0, {350, 265});
+    ASSERT_EQ(ui->editing(), &field);
+
+    auto text = [](const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, t, sizeof e.text.text - 1);
+        return e;
+    };
+    push(key(SDLK_BACKSPACE, true));
+    push(key(SDLK_BACKSPACE, true, true));  // held: the system repeats it
+    push(key(SDLK_BACKSPACE, true, true));
+    push(key(SDLK_BACKSPACE, false));
+    push(text("li"));
+    push(key(SDLK_BACKSPACE, true));
+    push(key(SDLK_BACKSPACE, false));
+    input.pump();
+    world.frame(1 / 60.f);
+    EXPECT_EQ(field.text(), "Al");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ public:
     /// 0..1: 1 for a held key or button; a bound trigger gives how far it is pulled.
     float actionValue(Action a) const;
 
-    /// Text typed this frame (for the focused input field).
+    /// Text typed this frame (for the focused input field), in order; each Backspace press
+    /// and each of its repeats is a '\b' in it, so none is lost to a slow frame.
     std::string textInput;
 
     /// The first key / pad button pressed this frame, for binding a key to an action.

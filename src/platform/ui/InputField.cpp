@@ -26,6 +26,21 @@ void InputField::endEdit() {
 
 void InputField::typeText(const std::string& utf8) { setText(text_ + utf8); }
 
+bool InputField::type(const std::string& typed) {
+    bool erased = false;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= typed.size(); ++i) {
+        if (i < typed.size() && typed[i] != '\b') continue;
+        if (i > from) typeText(typed.substr(from, i - from));
+        if (i < typed.size()) {
+            backspace();
+            erased = true;
+        }
+        from = i + 1;
+    }
+    return erased;
+}
+
 void InputField::backspace() {
     if (text_.empty()) return;
     std::string t = text_;

@@ -25,6 +25,9 @@ public:
     /// Keyboard input while editing.
     void typeText(const std::string& utf8);
     void backspace();
+    /// A frame's typing in order: text is added, each '\b' deletes a character. True when
+    /// it held a '\b', deleting or not.
+    bool type(const std::string& typed);
 
 private:
     std::string text_;

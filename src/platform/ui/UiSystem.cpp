@@ -225,8 +225,8 @@ void UiSystem::beforeUpdate(World& world) {
         if (!f->isActiveAndEnabled()) {
             editing_.reset();
         } else {
-            if (!in.textInput.empty()) f->typeText(in.textInput);
-            if (in.getKeyDown(Key::Backspace)) f->backspace();
+            // A Backspace that came without its '\b' (a scripted key) still deletes one.
+            if (!f->type(in.textInput) && in.getKeyDown(Key::Backspace)) f->backspace();
             if (in.getKeyDown(Key::Enter) || in.getKeyDown(Key::Escape)) {
                 f->endEdit();
                 editing_.reset();
