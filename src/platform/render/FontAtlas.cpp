@@ -17,13 +17,16 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFace> face, int pixelSize)
     int x0, y0, x1, y1;
     stbtt_GetCodepointBitmapBox(&info, 'H', scale_, scale_, &x0, &y0, &x1, &y1);
     capHeight_ = float(-y0);
-    // Room for a few hundred glyphs at this size.
+    // Room for a few hundred glyphs at this size, over all the pages.
     side_ = 256;
     while (side_ < pixelSize_ * 20 && side_ < 2048) side_ *= 2;
+    // A page fits a glyph twice the size's height: every glyph fits one.
+    pageHeight_ = 16;
+    while (pageHeight_ < pixelSize_ * 2 + 4 && pageHeight_ < side_) pageHeight_ *= 2;
 }
 
 FontAtlas::~FontAtlas() {
-    if (texture_) glDeleteTextures(1, &texture_);
+    if (!textures_.empty()) glDeleteTextures(GLsizei(textures_.size()), textures_.data());
 }
 
 const FontAtlas::Glyph& FontAtlas::glyph(std::uint32_t codepoint) {
@@ -49,13 +52,21 @@ const FontAtlas::Glyph& FontAtlas::glyph(std::uint32_t codepoint) {
             penY_ += rowHeight_ + 1;
             rowHeight_ = 0;
         }
-        if (penY_ + h + 1 > side_) {
+        if (penY_ + h + 1 > pageHeight_ && (pageCount_ + 1) * pageHeight_ <= side_ && h + 2 <= pageHeight_) {
+            ++pageCount_;
+            penX_ = 1;
+            penY_ = 1;
+            rowHeight_ = 0;
+        }
+        if (penY_ + h + 1 > pageHeight_) {
             g.valid = false;  // full: the glyph is skipped but still advances the pen
         } else {
-            Pending p{penX_, penY_, w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h))};
+            g.page = pageCount_ - 1;
+            Pending p{g.page, penX_, penY_, w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h))};
             stbtt_MakeCodepointBitmap(&info, p.pixels.data(), w, h, w, scale_, scale_, int(codepoint));
             pending_.push_back(std::move(p));
-            float s = 1.0f / float(side_);
+            // Powers of two both: the texel coordinates come back exactly.
+            const glm::vec2 s(1.0f / float(side_), 1.0f / float(pageHeight_));
             g.uv0 = glm::vec2(float(penX_), float(penY_)) * s;
             g.uv1 = glm::vec2(float(penX_ + w), float(penY_ + h)) * s;
             g.offset = glm::vec2(float(x0), float(y0));
@@ -72,35 +83,39 @@ float FontAtlas::kerning(std::uint32_t a, std::uint32_t b) const {
     return float(stbtt_GetCodepointKernAdvance(&face_->info(), int(a), int(b))) * scale_;
 }
 
-GLuint FontAtlas::texture() {
-    if (!texture_) {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
+GLuint FontAtlas::texture(int page) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    while (int(textures_.size()) < pageCount_) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        dirty_ = true;
-    } else {
-        glBindTexture(GL_TEXTURE_2D, texture_);
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (dirty_ && !allocated_) {
         // Cleared in strips: the gaps between glyphs must read as empty under the filter.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side_, side_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-        const int rows = std::min(side_, 64);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side_, pageHeight_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        const int rows = std::min(pageHeight_, 64);
         const std::vector<std::uint8_t> zeros(std::size_t(side_) * std::size_t(rows), 0);
-        for (int y = 0; y < side_; y += rows)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, side_, std::min(rows, side_ - y), GL_RED, GL_UNSIGNED_BYTE,
+        for (int y = 0; y < pageHeight_; y += rows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, side_, std::min(rows, pageHeight_ - y), GL_RED, GL_UNSIGNED_BYTE,
                             zeros.data());
-        allocated_ = true;
+        textures_.push_back(t);
     }
-    for (const Pending& p : pending_)
+    for (const Pending& p : pending_) {
+        glBindTexture(GL_TEXTURE_2D, textures_[std::size_t(p.page)]);
         glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.w, p.h, GL_RED, GL_UNSIGNED_BYTE, p.pixels.data());
+    }
     pending_.clear();
     pending_.shrink_to_fit();
     dirty_ = false;
-    return texture_;
+    const GLuint t = pageTexture(page);
+    glBindTexture(GL_TEXTURE_2D, t);
+    return t;
+}
+
+GLuint FontAtlas::pageTexture(int page) const {
+    return page >= 0 && std::size_t(page) < textures_.size() ? textures_[std::size_t(page)] : 0;
 }
 
 std::vector<std::uint32_t> FontAtlas::decodeUtf8(std::string_view text) {

@@ -23,6 +23,7 @@ public:
         glm::vec2 size{0.0f};    // pixels
         float advance = 0.0f;
         bool valid = false;
+        int page = 0;  // which of the atlas's textures holds it
     };
 
     FontAtlas(std::shared_ptr<FontFace> face, int pixelSize);
@@ -38,12 +39,18 @@ public:
     float capHeight() const { return capHeight_; }
     int pixelSize() const { return pixelSize_; }
 
-    /// Binds the texture, uploading glyphs added since the last call.
-    GLuint texture();
+    /// Binds a page's texture, uploading glyphs added to any page since the last call.
+    GLuint texture(int page = 0);
+    /// A page's texture as the last texture() call left it: 0 for a page it has not seen.
+    GLuint pageTexture(int page) const;
     /// Glyphs were added since the texture was last uploaded.
     bool dirty() const { return dirty_; }
-    /// Texture side in texels.
+    /// Texture width in texels.
     int side() const { return side_; }
+    /// Texture height in texels. Glyphs are packed into pages of this height, each its own
+    /// texture, rather than into one square: text at a size seldom needs more than a page,
+    /// and the driver holds every texel of a texture.
+    int pageHeight() const { return pageHeight_; }
 
     /// Code points of UTF-8 text; malformed bytes become U+FFFD.
     static std::vector<std::uint32_t> decodeUtf8(std::string_view text);
@@ -54,17 +61,18 @@ private:
     float scale_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0, capHeight_ = 0;
     int side_;
-    // Glyphs rasterised since the last upload; the texture holds the rest, so the atlas keeps
+    int pageHeight_;
+    int pageCount_ = 1;
+    // Glyphs rasterised since the last upload; the textures hold the rest, so the atlas keeps
     // no copy of its own.
     struct Pending {
-        int x, y, w, h;
+        int page, x, y, w, h;
         std::vector<std::uint8_t> pixels;
     };
     std::vector<Pending> pending_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     bool dirty_ = true;
-    bool allocated_ = false;  // the texture has its storage
-    GLuint texture_ = 0;
+    std::vector<GLuint> textures_;  // one a page, each made with its storage cleared
     std::unordered_map<std::uint32_t, Glyph> glyphs_;
 };
 

@@ -292,7 +292,6 @@ void UiRenderer::text(std::string_view utf8, glm::vec2 at, const UiTextStyle& st
         baseline = at.y + f->capHeight() * 0.5f - block * 0.5f;
     else if (style.valign == UiTextStyle::VAlign::Top)
         baseline = at.y + f->ascent();
-    std::uint32_t tex = f->texture();
     std::size_t start = 0;
     while (start <= cps.size()) {
         std::size_t stop = start;
@@ -304,6 +303,7 @@ void UiRenderer::text(std::string_view utf8, glm::vec2 at, const UiTextStyle& st
             width += f->glyph(cps[i]).advance;
             prev = cps[i];
         }
+        f->texture();  // the line's glyphs are all made now: their pages exist from here on
         float pen = at.x;
         if (style.align == UiTextStyle::Align::Centre) pen -= width * 0.5f;
         if (style.align == UiTextStyle::Align::Right) pen -= width;
@@ -316,7 +316,7 @@ void UiRenderer::text(std::string_view utf8, glm::vec2 at, const UiTextStyle& st
                          g.size.y};
                 quad(r, r.centre(), {r.w * 0.5f, r.h * 0.5f},
                      glm::vec4(g.uv0.x, g.uv0.y, g.uv1.x, g.uv1.y), style.colour, glm::vec4(0.0f),
-                     glm::vec4(0, 0, 0, float(kAlphaTexture)), {}, tex);
+                     glm::vec4(0, 0, 0, float(kAlphaTexture)), {}, f->pageTexture(g.page));
             }
             pen += g.advance;
             prev = cps[i];

@@ -49,8 +49,8 @@ TEST(FontAtlas, AssetsStandInForAMissingFace) {
     }
 }
 
-// The texture holds each glyph as the font rasterises it, with empty texels around it, for
-// glyphs uploaded in the first batch and for ones added after it.
+// The textures hold each glyph as the font rasterises it, with empty texels around it, for
+// glyphs uploaded in the first batch, for ones added after it, and for ones that open a page.
 TEST(FontAtlas, TextureHoldsEveryGlyphUploadedSoFar) {
     test::RenderTestContext ctx;
     if (!ctx.ok()) GTEST_SKIP() << "no GL context: " << ctx.error;
@@ -58,17 +58,18 @@ TEST(FontAtlas, TextureHoldsEveryGlyphUploadedSoFar) {
     auto face = FontFace::load(UiFonts{}.regular, error);
     ASSERT_TRUE(face) << error;
     FontAtlas atlas(face, 30);
-    const int side = atlas.side();
+    const int side = atlas.side(), height = atlas.pageHeight();
+    EXPECT_LT(height, side) << "a page smaller than the square";
     auto check = [&](const std::u32string& codepoints) {
-        std::vector<std::uint8_t> tex(std::size_t(side) * std::size_t(side));
-        glBindTexture(GL_TEXTURE_2D, atlas.texture());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, tex.data());
+        std::vector<std::uint8_t> tex(std::size_t(side) * std::size_t(height));
         const float scale = stbtt_ScaleForPixelHeight(&face->info(), 30.0f);
         for (char32_t cp : codepoints) {
             const FontAtlas::Glyph& g = atlas.glyph(cp);
             ASSERT_TRUE(g.valid);
-            const int x0 = int(std::lround(g.uv0.x * float(side))), y0 = int(std::lround(g.uv0.y * float(side)));
+            glBindTexture(GL_TEXTURE_2D, atlas.texture(g.page));
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, tex.data());
+            const int x0 = int(std::lround(g.uv0.x * float(side))), y0 = int(std::lround(g.uv0.y * float(height)));
             const int w = int(g.size.x), h = int(g.size.y);
             std::vector<std::uint8_t> want(std::size_t(w) * std::size_t(h));
             stbtt_MakeCodepointBitmap(&face->info(), want.data(), w, h, w, scale, scale, int(cp));
@@ -81,7 +82,7 @@ TEST(FontAtlas, TextureHoldsEveryGlyphUploadedSoFar) {
                     wrong += got != expected;
                     lit += got > 128;
                 }
-            EXPECT_EQ(wrong, 0) << "glyph " << std::uint32_t(cp);
+            EXPECT_EQ(wrong, 0) << "glyph " << std::uint32_t(cp) << " on page " << g.page;
             EXPECT_GT(lit, 10) << "glyph " << std::uint32_t(cp);
         }
     };
@@ -91,6 +92,16 @@ TEST(FontAtlas, TextureHoldsEveryGlyphUploadedSoFar) {
     for (char32_t cp : std::u32string(U"gW%")) atlas.glyph(cp);
     EXPECT_TRUE(atlas.dirty());
     check(U"ABgW%");
+
+    // Letters from Latin-1, Greek and Cyrillic overflow the first page; the early ones stay.
+    std::u32string many;
+    for (char32_t cp = U'\u00C0'; cp <= U'\u00FF'; ++cp) many += cp;
+    for (char32_t cp = U'\u0391'; cp <= U'\u03A9'; ++cp)
+        if (cp != U'\u03A2') many += cp;
+    for (char32_t cp = U'\u0410'; cp <= U'\u044F'; ++cp) many += cp;
+    for (char32_t cp : many) atlas.glyph(cp);
+    EXPECT_GT(atlas.glyph(many.back()).page, 0);
+    check(U"ABgW%" + many);
 }
 
 }  // namespace
