@@ -16,6 +16,9 @@ CB_REFLECT(ModeSelection) {
     cls.field("NightMoodPannal", &ModeSelection::NightMoodPannal);
     cls.field("nightBuyButton", &ModeSelection::nightBuyButton);
     cls.field("nightOwnedNote", &ModeSelection::nightOwnedNote);
+    cls.field("nightOfferText", &ModeSelection::nightOfferText);
+    cls.field("nightOfferLine", &ModeSelection::nightOfferLine);
+    cls.field("nightOwnedLine", &ModeSelection::nightOwnedLine);
     cls.field("freeCoinsPanel", &ModeSelection::freeCoinsPanel);
     cls.field("totalCoinsText", &ModeSelection::totalCoinsText);
     cls.field("CrossPromoAds", &ModeSelection::CrossPromoAds);
@@ -134,6 +137,7 @@ void ModeSelection::showNightOffer() {
     const bool owned = prefs().getInt(keys::NightMode) == 1;
     nightBuyButton->setActive(!owned);
     nightOwnedNote->setActive(owned);
+    if (Text* offer = nightOfferText.get()) offer->text = owned ? nightOwnedLine : nightOfferLine;
 }
 
 void ModeSelection::Onbackbtn() {

@@ -26,6 +26,10 @@ public:
     /// On the Night panel: its buy button, and the note shown in its place once Night is owned.
     Ref<GameObject> nightBuyButton;
     Ref<GameObject> nightOwnedNote;
+    /// The panel's offer, reworded once Night is owned: the price no longer applies.
+    Ref<Text> nightOfferText;
+    std::string nightOfferLine = "Drive the city after dark. Unlock it for 10000 coins.";
+    std::string nightOwnedLine = "Drive the city after dark: pick NIGHT to start.";
     Ref<GameObject> freeCoinsPanel;
     Ref<Text> totalCoinsText;
     List<Ref<GameObject>> CrossPromoAds;

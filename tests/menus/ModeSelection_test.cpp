@@ -138,6 +138,7 @@ TEST_F(ModeScreen, NightIsSoldOnlyOnce) {
     EXPECT_TRUE(shown(ms.NightMoodPannal));
     EXPECT_FALSE(shown(ms.nightBuyButton)) << "the panel shows Night as owned";
     EXPECT_TRUE(shown(ms.nightOwnedNote));
+    EXPECT_EQ(ms.nightOfferText->text, ms.nightOwnedLine) << "no price offered for what is owned";
     call(ms, "OnBuybtnclick");
     EXPECT_EQ(prefs.getInt(keys::TotalCash), 15000);
     EXPECT_EQ(prefs.getInt(keys::NightMode), 1);
@@ -152,4 +153,5 @@ TEST_F(ModeScreen, NightIsSoldOnlyOnce) {
     call(ms, "openNightModePanel");
     EXPECT_TRUE(shown(ms.nightBuyButton));
     EXPECT_FALSE(shown(ms.nightOwnedNote));
+    EXPECT_EQ(ms.nightOfferText->text, ms.nightOfferLine);
 }

@@ -138,6 +138,7 @@ struct ScreenFixture : ::testing::Test {
         ms.NightMoodPannal = obj("NightBuyPanel", root, false);
         ms.nightBuyButton = obj("BuyButton", *ms.NightMoodPannal);
         ms.nightOwnedNote = obj("Owned", *ms.NightMoodPannal, false);
+        ms.nightOfferText = widget<Text>("Offer", *ms.NightMoodPannal);
         ms.freeCoinsPanel = obj("FreeCoins", root, false);
         ms.totalCoinsText = widget<Text>("Cash", root);
         for (int i = 0; i < 3; ++i)

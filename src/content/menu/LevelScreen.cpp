@@ -48,7 +48,7 @@ GameObject& buildLevelScreen(MenuContext& c, BusSelection& garage) {
             level.onClick.bind(c.switcher, "turnOnModuleFromMode", 1);
             levels[m]->push_back(&level);
             Image& cover = b.panel(level.gameObject(), "Cover", Anchor::Center, {0, 0}, {170, 150},
-                                   Color::bytes(10, 16, 30, 232), 22);
+                                   Color::bytes(10, 16, 30), 22);  // opaque: the number shows only once open
             b.image(cover.gameObject(), "Lock", Anchor::Center, {0, 0}, {64, 64}, Style::textLight(), "lock");
             auto& coverButton = cover.gameObject().addComponent<Button>();
             clickSound(c, coverButton);

@@ -142,8 +142,8 @@ GameObject& buildModeScreen(MenuContext& c) {
     // --- panels ----------------------------------------------------------------------------
     Card night = modalCard(b, screen, "NightModePanel", "Night Mode", {620, 400}, Style::info());
     b.image(*night.body, "Icon", Anchor::Top, {-190, 140}, {90, 90}, Style::info(), "headlight");
-    b.text(*night.body, "Offer", "Drive the city after dark. Unlock it for 10000 coins.", Anchor::Top, {60, 120},
-           {400, 120}, 28, Style::textDark());
+    ms.nightOfferText = &b.text(*night.body, "Offer", ms.nightOfferLine, Anchor::Top, {60, 120}, {400, 120}, 28,
+                                Style::textDark());
     Button& buy = b.button(*night.body, "BuyButton", "BUY", Anchor::BottomRight, {-40, -30}, {220, 70}, Style::good(),
                            "coin", 30);
     clickSound(c, buy);
