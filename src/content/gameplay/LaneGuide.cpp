@@ -130,6 +130,7 @@ std::optional<TurnPath> LaneGuide::turn(glm::vec2 point, glm::vec2 heading, int 
         // From a little behind the bus, so that its rear axle starts on the way as well.
         appendPart(lane(road).points, std::max(0.0f, h.s - 10.0f), laneLength(road), path.points);
         from = 0;
+        path.cornerStart = lengthOf(path.points);
     } else {
         path.points.push_back(h.at);
     }

@@ -71,6 +71,7 @@ float SteeringFeel::digital(float request, float speed, float dt, const BusTunin
     // Towards the centre (released, or the other key) the wheel comes back at the fast rate.
     const bool returning = std::fabs(target) < std::fabs(value_) || target * value_ < 0;
     const float step = returning ? dt / kReturn : ramp;
+    previous_ = value_;
     value_ += std::clamp(target - value_, -step, step);
     return value_;
 }
@@ -95,8 +96,22 @@ float SteeringFeel::laneKeeping(const LaneFinder& lanes, bool active, glm::vec2 
     return assist_;
 }
 
+glm::vec2 SteeringFeel::leadAt(float s) const {
+    const float runIn = turn_->cornerStart - leadFrom_;
+    if (runIn <= 0) return glm::vec2(0.0f);
+    // A parabola off the lane, tangent to it where the turn was taken up: a steady small turn
+    // with no swing back. A short run-in moves the bus over less.
+    const float reach = kLeadIn * std::clamp(runIn / kLeadRun, 0.0f, 1.0f);
+    const float u = std::clamp((s - leadFrom_) / runIn, 0.0f, 1.0f);
+    const float out = std::clamp(1.0f - (s - turn_->cornerEnd) / kLeadOut, 0.0f, 1.0f);
+    const glm::vec2 along = pointAt(turn_->points, s + 0.5f) - pointAt(turn_->points, s - 0.5f);
+    if (glm::length(along) < 1e-4f) return glm::vec2(0.0f);
+    return glm::normalize(glm::vec2(-along.y, along.x)) * (reach * u * u * out);
+}
+
 std::optional<float> SteeringFeel::turning(const TurnFinder& turns, float request, glm::vec2 position,
-                                          glm::vec2 heading, float speed, const BusTuning& tuning, bool carryOn) {
+                                          glm::vec2 heading, float speed, float dt, const BusTuning& tuning,
+                                          bool carryOn) {
     int side = request > 0.5f ? 1 : request < -0.5f ? -1 : 0;
     turnSpeed_ = 0;
     if (side == 0 && carryOn && turn_ && !done_ && turn_->points.size() >= 2) {
@@ -112,7 +127,10 @@ std::optional<float> SteeringFeel::turning(const TurnFinder& turns, float reques
     }
     if (side == 0 || done_ || !turns || speed < -0.5f) return std::nullopt;
     // Looked for while the key is held: the bus may still be on its way to the junction.
-    if (!turn_) turn_ = turns(position, heading, side);
+    if (!turn_) {
+        turn_ = turns(position, heading, side);
+        leadFrom_ = -1;
+    }
     if (!turn_ || turn_->points.size() < 2) {
         turn_.reset();
         return std::nullopt;
@@ -127,8 +145,17 @@ std::optional<float> SteeringFeel::turning(const TurnFinder& turns, float reques
         done_ = true;
         return std::nullopt;
     }
-    const float wheel = pursue(rear, heading, pointAt(path, on.s + look), tuning);
-    value_ = std::clamp(wheel / tuning.lockAt(speed), -1.0f, 1.0f);
+    // From where the key took the turn up to the corner, aimed ever further to the turn's
+    // side of its lane: the wheel answers the key at once and the bus eases over, instead of
+    // running on straight until the corner.
+    if (leadFrom_ < 0) leadFrom_ = on.s;
+    const float ahead = on.s + look;
+    const float wheel = pursue(rear, heading, pointAt(path, ahead) + leadAt(ahead) * static_cast<float>(side), tuning);
+    const float want = std::clamp(wheel / tuning.lockAt(speed), -1.0f, 1.0f);
+    // No faster than a key turns the wheel, so taking up a turn never jerks it.
+    const bool returning = std::fabs(want) < std::fabs(previous_) || want * previous_ < 0;
+    const float step = dt / (returning ? kReturn : kRampSlow);
+    value_ = previous_ + std::clamp(want - previous_, -step, step);
     if (on.s < turn_->cornerEnd) turnSpeed_ = std::sqrt(kTurnPull * turn_->radius);
     return value_;
 }

@@ -23,6 +23,7 @@ using LaneFinder = std::function<std::optional<LanePoint>(glm::vec2 point, glm::
 struct TurnPath {
     std::vector<glm::vec2> points;  // ground plane (x, z), in travel order
     float radius = 0;               // of the corner, metres
+    float cornerStart = 0;          // metres along `points` where the corner leaves the lane it came from
     float cornerEnd = 0;            // metres along `points` where the corner gives onto the street
 };
 /// Finds the turn a vehicle at `point`, heading `heading`, can take at the junction just
@@ -34,10 +35,11 @@ using TurnFinder = std::function<std::optional<TurnPath>(glm::vec2 point, glm::v
 /// keeps a bus that nobody steers in its lane.
 ///
 /// A key held into a turn at a junction takes the bus round the corner on the turn's own
-/// lane: the wheel waits until the bus is far enough into the junction for its rear wheels
-/// to clear the kerb, turns as far as the corner needs, and straightens out along the new
-/// street. Full lock from where the corner seems to start cuts across the pavement, and held
-/// at speed it runs wide; a bus that leaves the turn's lane, or a released key, ends it.
+/// lane: the wheel turns a little at once, easing the bus over to the turn's side of its
+/// lane, turns further once the bus is far enough into the junction for its rear wheels to
+/// clear the kerb, as far as the corner needs, and straightens out along the new street.
+/// Full lock from where the corner seems to start cuts across the pavement, and held at
+/// speed it runs wide; a bus that leaves the turn's lane, or a released key, ends it.
 ///
 /// A key turns the wheel gradually, and less far the faster the bus goes (a full press asks
 /// for about the same sideways pull at any speed); released, the wheel comes back to the
@@ -67,11 +69,11 @@ public:
     /// `carryOn`: nobody else steers, so a turn the bus is well into goes on round once the
     /// key is let go (the lane it came from runs into the corner's kerb).
     std::optional<float> turning(const TurnFinder& turns, float request, glm::vec2 position, glm::vec2 heading,
-                                 float speed, const BusTuning& tuning, bool carryOn = false);
+                                 float speed, float dt, const BusTuning& tuning, bool carryOn = false);
     /// The speed (m/s) that the turn being taken allows; 0 outside one.
     float turnSpeed() const { return turnSpeed_; }
     void reset() {
-        value_ = assist_ = turnSpeed_ = 0;
+        value_ = previous_ = assist_ = turnSpeed_ = 0;
         turn_.reset();
         side_ = 0;
     }
@@ -82,9 +84,21 @@ public:
     static constexpr float kTurnReach = 16.0f;
     /// Degrees turned from the approach after which a let-go key no longer ends the turn.
     static constexpr float kCommitAngle = 20.0f;
+    /// Metres to the turn's side of its lane that a turn eases the bus over by the corner (the
+    /// kerbs there have curved away already), so that the wheel answers the key at once; and
+    /// over how many metres of the new street it comes back to the lane's centre.
+    static constexpr float kLeadIn = 1.0f, kLeadOut = 8.0f;
+    /// Metres of run-in to the corner from which a turn moves the bus over by all of kLeadIn.
+    static constexpr float kLeadRun = 10.0f;
 
 private:
+    /// Where the bus is aimed, off the turn's way at `s` metres along it, for a turn to the
+    /// right (to the left it is the opposite).
+    glm::vec2 leadAt(float s) const;
+
     float value_ = 0;
+    float previous_ = 0;   // the steer before the last digital(), which a turn moves on from
+    float leadFrom_ = -1;  // metres along the turn's way where it was taken up
     float assist_ = 0;
     std::optional<TurnPath> turn_;
     int side_ = 0;      // the key the turn was taken up for; 0 none

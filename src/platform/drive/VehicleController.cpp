@@ -155,7 +155,7 @@ float VehicleController::steerFor(float keys, float analogue, bool wheelHeld) {
     const glm::vec2 at(transform().position().x, transform().position().z);
     // A key held into a turn at a junction: round the corner on the turn's lane.
     const bool keysOnly = std::fabs(analogue) < 0.05f && !wheelHeld && !autopilotActive && !reversing_;
-    if (const auto turn = feel_.turning(turnFinder, turnAssist && keysOnly ? keys : 0.0f, at, heading, v, tune,
+    if (const auto turn = feel_.turning(turnFinder, turnAssist && keysOnly ? keys : 0.0f, at, heading, v, dt, tune,
                                         turnAssist && laneKeeping && keysOnly && keys == 0))
         shaped = *turn;
     // Nobody steering (and no autopilot): the bus keeps to its lane through the streets' small

@@ -228,6 +228,54 @@ TEST_F(StreetDriving, AnArrowHeldIntoATurnTakesTheBusRoundTheCorner) {
     }
 }
 
+// An arrow pressed on the way into a junction, where the turn takes the bus up, turns the
+// wheel at once and keeps it on the key's side: a wheel that stays straight until the bus
+// is deep in the junction feels like a dead key, and new players let go too early.
+TEST_F(StreetDriving, AnArrowPressedBeforeATurnTurnsTheWheelAtOnce) {
+    emptyStreets();
+    noStops();
+    const city::CityLayout& city = city::layout();
+    struct Case {
+        const char* name;
+        glm::vec2 approach, heading;
+        int side;
+        float speedKmh, pressedAt;  // metres before the approach lane's end
+    };
+    const Case cases[] = {
+        {"right after the pick-up, as soon as the turn is in reach", {70, 131.4f}, {1, 0}, 1, 16, 16},
+        {"right after the pick-up, 10 m before", {70, 131.4f}, {1, 0}, 1, 16, 10},
+        {"right after the pick-up, faster", {70, 131.4f}, {1, 0}, 1, 25, 14},
+        {"left at the end of the drop-off street", {109.5f, 290}, {0, 1}, -1, 16, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const city::LanePosition lp = city.roads.nearestLane(c.approach, c.heading);
+        const std::vector<glm::vec2>& in = city.lanes->lane(city::LaneGraph::roadLane(lp.edge, lp.forward)).points;
+        const glm::vec2 d = glm::normalize(in.back() - in.front());
+        place(in.back() - d * 50.0f, d);
+        for (int i = 0; i < 20 * 60 && glm::dot(in.back() - at(), d) > c.pressedAt; ++i) {
+            keys(bus->speed() < c.speedKmh ? std::vector<Key>{Key::Up} : std::vector<Key>{});
+            world->frame(kFrame);
+        }
+        ASSERT_LE(glm::dot(in.back() - at(), d), c.pressedAt);
+        keys({Key::Up, c.side > 0 ? Key::Right : Key::Left});
+        const glm::vec2 before = heading();
+        float firstTenth = 0, weakest = 1e9f;
+        for (int frame = 1; frame <= 60; ++frame) {
+            world->frame(kFrame);
+            const float steer = bus->lastControls().steer * static_cast<float>(c.side);
+            if (frame <= 6) firstTenth = std::max(firstTenth, steer);
+            weakest = std::min(weakest, steer);
+        }
+        const float turned = glm::degrees(std::asin(std::clamp(
+                                 (before.x * heading().y - before.y * heading().x) * static_cast<float>(c.side), -1.0f, 1.0f)));
+        keys({});
+        EXPECT_GT(firstTenth, 0.05f) << "share of the lock within a tenth of a second";
+        EXPECT_GT(weakest, 0.02f) << "the wheel stayed on the key's side for the first second";
+        EXPECT_GT(turned, 0.5f) << "degrees the bus turned the key's way in that second";
+    }
+}
+
 // The bus with its wheels up on the pavement beside level 1's second street, parallel to
 // the kerb or run in at an angle: forward with the wheel turned towards the road, or
 // backing up first, it comes down onto the road. Lamps, signs and shelters stand along it.
