@@ -387,6 +387,7 @@ void buildGameplayScene(World& w, Scene& scene) {
     auto& names = ui.signPlates.front()->parent()->addComponent<SignLabels>();
     names.camera = &camObj;
     names.plates = ui.signPlates;
+    names.keepClear = ui.drivingControls;
     for (const auto& sign : city.streetSigns)
         names.signs.push_back({sign.position, city::rightOf(sign.along), city.streetName(sign.street), SignLabels::Kind::Street});
     for (const auto& stop : city.busStops) names.signs.push_back({stop.signPosition, {}, stop.name, SignLabels::Kind::Stop});
@@ -403,6 +404,7 @@ void buildGameplayScene(World& w, Scene& scene) {
     marker.pointer = ui.targetPointer;
     marker.pinIcon = ui.targetPinIcon;
     marker.edgeIcon = ui.targetEdgeIcon;
+    marker.keepClear = ui.drivingControls;
     timer.timer = ui.timerText;
     timer.TimeSlider = ui.timeBar;
     GameObject& fuel = w.createObject("Fuel");

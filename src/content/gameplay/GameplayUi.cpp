@@ -344,6 +344,10 @@ GameplayUiParts buildGameplayUi(World& world, GameManager& gm) {
     gm.steeringModeLeft = &wheelLayout("SteeringModeLeft", false);
     gm.steeringModeRight = &wheelLayout("SteeringModeRight", true);
     gm.controllableButtonsToAssign = assign;
+    parts.drivingControls = assign;
+    for (GameObject* o : {&timerPanel.gameObject(), &mapFrame, &pause.gameObject(), &fuelRing.gameObject(), &speedo,
+                          &camera.gameObject(), &recover.gameObject(), &dash})
+        parts.drivingControls.push_back(o);
     for (auto* l : {&gm.controllableButtonsLeft, &gm.controllableButtonsRight, &gm.steeringModeLeft, &gm.steeringModeRight})
         (*l)->setActive(false);
     (void)onScreen;

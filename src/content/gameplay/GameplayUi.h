@@ -43,6 +43,8 @@ struct GameplayUiParts {
     Ref<Image> targetPinIcon, targetEdgeIcon;
     /// The plates the signs' names are written on, over the view.
     std::vector<Ref<GameObject>> signPlates;
+    /// The driving screen's controls and readouts, which the names and the pin keep off.
+    std::vector<Ref<GameObject>> drivingControls;
     Ref<GameObject> nextLevelButton, finishModeButton, menuButton, garageButton, restartButton, failedMenuButton,
         failedRestartButton, pauseMenuButton, pauseRestartButton;
 };

@@ -25,4 +25,16 @@ bool ScreenProjection::of(const GameObject& camera, const Rect& screen, ScreenPr
     return true;
 }
 
+bool meetsAny(const Rect& box, const std::vector<Ref<GameObject>>& controls) {
+    for (const Ref<GameObject>& c : controls) {
+        const GameObject* o = c.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        const RectTransform* rt = o->getComponent<RectTransform>();
+        if (!rt) continue;
+        const Rect r = rt->canvasRect();
+        if (box.x < r.x + r.w && r.x < box.x + box.w && box.y < r.y + r.h && r.y < box.y + box.h) return true;
+    }
+    return false;
+}
+
 }  // namespace cb

@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cb {
@@ -24,6 +27,15 @@ struct ScreenProjection {
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         return {ndc.x * 0.5f * screen.w, -ndc.y * 0.5f * screen.h};
     }
+    /// The box of a label `size` wide and high centred `fromCentre` (as above), in canvas space.
+    Rect box(glm::vec2 fromCentre, glm::vec2 size) const {
+        const glm::vec2 c = screen.center() + fromCentre;
+        return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+    }
 };
+
+/// Whether `box` (canvas space) meets any of `controls` that is showing: a label drawn there
+/// would cover a control the driver needs to see.
+bool meetsAny(const Rect& box, const std::vector<Ref<GameObject>>& controls);
 
 }  // namespace cb

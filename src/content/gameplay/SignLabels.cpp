@@ -85,12 +85,15 @@ void SignLabels::lateUpdate() {
                 // The plate's own post and the kerb it stands on are no cover.
                 if (hit && hit->distance < s.distance - 1.5f) continue;
             }
+            // Nearer plates read larger, as the real ones would.
+            const float size = std::clamp(400.0f / s.distance, 13.0f, 22.0f);
+            const glm::vec2 box{static_cast<float>(s.sign->text.size()) * size * 0.58f + size, size * 1.6f};
+            const glm::vec2 at = view.fromCentre(s.clip);
+            if (meetsAny(view.box(at, box), keepClear)) continue;
             GameObject* plate = plates[used].get();
             if (!plate) break;
             ++used;
             const Look look = lookOf(s.sign->kind);
-            // Nearer plates read larger, as the real ones would.
-            const float size = std::clamp(400.0f / s.distance, 13.0f, 22.0f);
             auto* name = plate->findChild("Name");
             if (auto* t = name ? name->getComponent<Text>() : nullptr) {
                 t->text = s.sign->text;
@@ -98,9 +101,8 @@ void SignLabels::lateUpdate() {
                 t->color = look.text;
             }
             if (auto* img = plate->getComponent<Image>()) img->color = look.plate;
-            const glm::vec2 box{static_cast<float>(s.sign->text.size()) * size * 0.58f + size, size * 1.6f};
             if (auto* rt = plate->getComponent<RectTransform>()) {
-                rt->anchoredPosition = view.fromCentre(s.clip);
+                rt->anchoredPosition = at;
                 rt->sizeDelta = box;
             }
             if (name)

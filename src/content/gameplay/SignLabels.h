@@ -27,6 +27,8 @@ public:
     /// Plates to write on, each an image with a text child "Name", under a parent that spans
     /// the screen; as many are shown at most.
     std::vector<Ref<GameObject>> plates;
+    /// The driving screen's controls: a name whose plate would meet one is left unwritten.
+    std::vector<Ref<GameObject>> keepClear;
 
     void lateUpdate() override;
     /// The texts shown in the last frame, nearest first (tests).

@@ -63,8 +63,10 @@ void TargetMarker::lateUpdate() {
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         if (std::abs(ndc.x) < 0.92f && std::abs(ndc.y) < 0.88f) {
             inView_ = true;
-            if (pin) placeAt(*pin, view.fromCentre(clip));
-            show(true, false);
+            const glm::vec2 p = view.fromCentre(clip);
+            if (pin) placeAt(*pin, p);
+            const RectTransform* rt = pin ? pin->getComponent<RectTransform>() : nullptr;
+            show(!rt || !meetsAny(view.box(p, rt->sizeDelta), keepClear), false);
             return;
         }
     }

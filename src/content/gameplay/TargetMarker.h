@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -22,6 +24,8 @@ public:
     Ref<GameObject> edge;
     Ref<GameObject> pointer; // a child of `edge`, turned towards the stop
     Ref<Image> pinIcon, edgeIcon;
+    /// The driving screen's controls: the pin is not drawn over them.
+    std::vector<Ref<GameObject>> keepClear;
     glm::vec2 oval{400, 190};     // half sizes of the marker's path, canvas units
     glm::vec2 ovalCentre{0, 10};  // from the middle of the screen
     float pinHeight = 8;          // metres above the stop, clear of its sign

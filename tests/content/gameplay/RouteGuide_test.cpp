@@ -180,6 +180,16 @@ TEST_F(RouteGuideTest, TheStopsMarkerSitsOverItInViewAndPointsTheWayOutOfView) {
         const float side = glm::dot(toStop, bus().transform().right());
         if (ahead) {
             EXPECT_LT(std::abs(at.x), 200.0f) << "about straight ahead";
+            // Where a control of the driving screen is, the pin is not drawn over it.
+            GameObject& control = world->createObject("Control", marker->pin->parent());
+            control.addComponent<RectTransform>().place({0.5f, 0.5f}, at + glm::vec2(40, 0), {40, 40});
+            marker->keepClear.push_back(&control);
+            run(0.1f);
+            EXPECT_TRUE(marker->inView());
+            EXPECT_FALSE(marker->pin->activeSelf());
+            control.setActive(false);
+            run(0.1f);
+            EXPECT_TRUE(marker->pin->activeSelf());
         } else if (turn == 180) {
             EXPECT_GT(at.y, 100.0f) << "at the bottom of the view";
         } else {

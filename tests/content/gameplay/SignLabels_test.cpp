@@ -64,6 +64,20 @@ TEST(SignLabels, WritesTheNearestReadablePlatesInViewAndNoOthers) {
     EXPECT_GT(first.findChild("Name")->getComponent<Text>()->fontSize,
               second.findChild("Name")->getComponent<Text>()->fontSize) << "the nearer plate reads larger";
 
+    // A control the driver needs where the nearest name would be written: that name is left
+    // unwritten and the next one takes its plate; a control elsewhere, or one not showing,
+    // hides nothing.
+    GameObject& wheel = world.createObject("Wheel", &holder);
+    wheel.addComponent<RectTransform>().place({0.5f, 0.5f}, at + glm::vec2(30, 8), {60, 60});
+    GameObject& corner = world.createObject("Corner", &holder);
+    corner.addComponent<RectTransform>().place({0, 1}, {20, -20}, {200, 200});
+    labels.keepClear = {&wheel, &corner};
+    world.frame(1 / 60.f);
+    EXPECT_EQ(labels.shown(), (std::vector<std::string>{"Cross Avenue", "Oak Road", "Spare Street"}));
+    wheel.setActive(false);
+    world.frame(1 / 60.f);
+    EXPECT_EQ(labels.shown(), (std::vector<std::string>{"Near Street", "Cross Avenue", "Oak Road"}));
+
     // With the others passed, the depot's board is written from 70 m and the spare plate hidden.
     camObj.transform().setPosition({0, 2, -80});
     world.frame(1 / 60.f);
