@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -366,6 +367,54 @@ TEST(BusVehicle, SameInputsGiveTheSameDrive) {
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
     EXPECT_EQ(rpmA, rpmB);
     EXPECT_GT(glm::length(a.position), 50.0f);
+}
+
+
+// Nose against a building or a shelter, up on the kerb: reverse backs the bus off and the
+// throttle, steered away, takes it back onto the road. Nothing that has room to leave is held.
+TEST(BusVehicle, BacksAndDrivesOffAKerbItHasMounted) {
+    struct Case {
+        const char* name;
+        float x, yaw;  // turned towards the pavement (+X)
+        bool shelter;
+    };
+    for (const Case& c : {Case{"across the kerb, corner in a building", 2.5f, -0.9f, false},
+                          Case{"across the kerb, square to a building", 2.5f, -1.5f, false},
+                          Case{"on the pavement into a shelter", 6.0f, 0.0f, true}}) {
+        PhysicsWorld w;
+        addGround(w);
+        // A 15 cm pavement from x 4 to 8, a building behind it, a shelter at its back.
+        std::vector<StaticBox> boxes{{{2.0f, 0.075f, 60.0f}, Pose::at({6.0f, 0.075f, 0.0f}), 0, false},
+                                     {{5.0f, 8.0f, 60.0f}, Pose::at({13.2f, 8.0f, 0.0f}), 0, false}};
+        if (c.shelter) boxes.push_back({{0.9f, 1.25f, 2.0f}, Pose::at({7.1f, 1.4f, -12.0f}), 0, true});
+        w.addStaticBoxes(boxes);
+        const float y = c.x > 4.0f ? 0.15f : 0.0f;
+        BusVehicle bus(w, models::busTuning(0), Pose::at({c.x, y, 8.0f}, glm::angleAxis(c.yaw, glm::vec3(0.0f, 1.0f, 0.0f))));
+        run(w, 0.5f);
+        bus.setInput({1.0f, 0.0f, 0.0f, false});
+        run(w, 5.0f);
+        const glm::vec3 pressed = bus.pose().position;
+        run(w, 1.0f);
+        ASSERT_LT(glm::length(bus.pose().position - pressed), 1.0f) << c.name << ": should be up against it";
+        EXPECT_GT(bus.pose().position.y, 0.05f) << c.name << ": should be up on the kerb";
+        bus.setInput({});
+        run(w, 2.0f);
+
+        const glm::vec3 stood = bus.pose().position;
+        bus.setInput({0.0f, 1.0f, 0.0f, false});
+        run(w, 3.0f);
+        EXPECT_GT(glm::length(bus.pose().position - stood), 8.0f) << c.name << ": backs off";
+        bus.setInput({});
+        run(w, 3.0f);
+
+        const glm::vec3 backed = bus.pose().position;
+        bus.setInput({1.0f, 0.0f, -1.0f, false});
+        run(w, 4.0f);
+        EXPECT_GT(glm::length(bus.pose().position - backed), 8.0f) << c.name << ": drives away";
+        EXPECT_LT(bus.pose().position.y, 0.02f) << c.name << ": back down on the road";
+        EXPECT_EQ(bus.wheelsOnGround(), 4) << c.name;
+        EXPECT_GT(upness(bus), 0.99f) << c.name;
+    }
 }
 
 }  // namespace
