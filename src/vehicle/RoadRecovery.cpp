@@ -70,12 +70,6 @@ std::optional<float> alongRoute(const std::vector<glm::vec2>& route, glm::vec2 c
     return best;
 }
 
-float lengthOf(const std::vector<glm::vec2>& route) {
-    float s = 0;
-    for (std::size_t k = 0; k + 1 < route.size(); ++k) s += glm::length(route[k + 1] - route[k]);
-    return s;
-}
-
 }  // namespace
 
 bool RoadRecovery::available() const {
@@ -115,7 +109,7 @@ std::optional<RoadRecovery::Spot> RoadRecovery::findSpot() const {
         float distance, cost = 0;
     };
     std::vector<Option> options;
-    const float routeLength = route ? lengthOf(*route) : 0.0f;
+    const float routeLength = route ? polylineLength(*route) : 0.0f;
     // The driving left from a spot, with the metres the bus is moved counted half again: the
     // nearest spot on the way on, not one further along it, unless the route from where the
     // bus stands (turned the wrong way) goes round a block and back past it.

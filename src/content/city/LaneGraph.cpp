@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Segments.h"
+
 namespace cb::city {
 
 bool segmentsCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
@@ -12,12 +14,6 @@ bool segmentsCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
 }
 
 namespace {
-float polylineLength(const std::vector<glm::vec2>& p) {
-    float len = 0.0f;
-    for (std::size_t i = 1; i < p.size(); ++i) len += glm::length(p[i] - p[i - 1]);
-    return len;
-}
-
 bool polylinesCross(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
     for (std::size_t i = 1; i < a.size(); ++i)
         for (std::size_t j = 1; j < b.size(); ++j)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/city/CityGenerator.h"
+#include "platform/core/Segments.h"
 
 namespace cb {
 
@@ -24,12 +25,6 @@ void appendPart(const std::vector<glm::vec2>& line, float s0, float s1, std::vec
         }
         s += len;
     }
-}
-
-float lengthOf(const std::vector<glm::vec2>& line) {
-    float len = 0;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) len += glm::length(line[i + 1] - line[i]);
-    return len;
 }
 
 }  // namespace
@@ -80,7 +75,7 @@ const LaneGuide& LaneGuide::city() {
     return guide;
 }
 
-float LaneGuide::laneLength(int i) const { return lengthOf(lane(i).points); }
+float LaneGuide::laneLength(int i) const { return polylineLength(lane(i).points); }
 
 template <class Accept>
 LaneGuide::Hit LaneGuide::nearest(glm::vec2 point, glm::vec2 heading, Accept accept) const {
@@ -130,13 +125,13 @@ std::optional<TurnPath> LaneGuide::turn(glm::vec2 point, glm::vec2 heading, int 
         // From a little behind the bus, so that its rear axle starts on the way as well.
         appendPart(lane(road).points, std::max(0.0f, h.s - 10.0f), laneLength(road), path.points);
         from = 0;
-        path.cornerStart = lengthOf(path.points);
+        path.cornerStart = polylineLength(path.points);
     } else {
         path.points.push_back(h.at);
     }
     const Lane& c = lane(corner);
     appendPart(c.points, from, laneLength(corner), path.points);
-    path.cornerEnd = lengthOf(path.points);
+    path.cornerEnd = polylineLength(path.points);
     if (c.points.size() >= 2) {
         const glm::vec2 d0 = glm::normalize(c.points[1] - c.points[0]);
         const glm::vec2 d1 = glm::normalize(c.points.back() - c.points[c.points.size() - 2]);

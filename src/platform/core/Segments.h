@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +20,13 @@ inline float segmentsDistance(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d
     const float d1 = cross(b - a, c - a), d2 = cross(b - a, d - a), d3 = cross(d - c, a - c), d4 = cross(d - c, b - c);
     if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0.0f;
     return std::min({segmentDistance(a, c, d), segmentDistance(b, c, d), segmentDistance(c, a, b), segmentDistance(d, a, b)});
+}
+
+/// Length of the line through `points`, in order.
+inline float polylineLength(const std::vector<glm::vec2>& points) {
+    float len = 0.0f;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) len += glm::length(points[i + 1] - points[i]);
+    return len;
 }
 
 }  // namespace cb

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Segments.h"
+
 namespace cb {
 
 namespace {
@@ -41,11 +43,6 @@ glm::vec2 pointAt(const std::vector<glm::vec2>& line, float s) {
         s -= len;
     }
     return line.empty() ? glm::vec2(0.0f) : line.back();
-}
-float lengthOf(const std::vector<glm::vec2>& line) {
-    float len = 0;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) len += glm::length(line[i + 1] - line[i]);
-    return len;
 }
 // Pursuit from the rear axle of a point ahead: the wheel angle (degrees) that arcs onto it.
 float pursue(glm::vec2 rear, glm::vec2 heading, glm::vec2 target, const BusTuning& tuning) {
@@ -140,7 +137,7 @@ std::optional<float> SteeringFeel::turning(const TurnFinder& turns, float reques
     const OnPath on = project(path, rear);
     const float look = std::clamp(4.0f + 0.5f * speed, 5.0f, 9.0f);
     if (on.offset > kLeaveOffset || glm::dot(on.direction, heading) < std::cos(glm::radians(kLeaveAngle)) ||
-        on.s + look >= lengthOf(path)) {
+        on.s + look >= polylineLength(path)) {
         turn_.reset();
         done_ = true;
         return std::nullopt;
